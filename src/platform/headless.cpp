@@ -1,0 +1,110 @@
+#include "platform/headless.h"
+
+#include <algorithm>
+
+namespace plat {
+
+Script& Script::Push(Event event) {
+  events_.push_back(std::move(event));
+  return *this;
+}
+
+Script& Script::Key(char c) {
+  return Push({Event::Kind::kChar, static_cast<unsigned char>(c), 0, {}});
+}
+
+Script& Script::Keys(std::string_view text) {
+  for (char c : text) Key(c);
+  return *this;
+}
+
+Script& Script::Ext(std::uint8_t scan_code) {
+  return Push({Event::Kind::kExtended, scan_code, 0, {}});
+}
+
+Script& Script::Alt(char letter) { return Ext(AltScanCode(letter)); }
+Script& Script::Shift(int state) { return Push({Event::Kind::kShift, state, 0, {}}); }
+Script& Script::Move(int x, int y) { return Push({Event::Kind::kMove, x, y, {}}); }
+Script& Script::Press(std::uint8_t button) { return Push({Event::Kind::kPress, button, 0, {}}); }
+Script& Script::Release(std::uint8_t button) {
+  return Push({Event::Kind::kRelease, button, 0, {}});
+}
+
+Script& Script::Click(int x, int y, std::uint8_t button) {
+  return Move(x, y).Press(button).Release(button);
+}
+
+Script& Script::ClickCell(int row, int col, std::uint8_t button) {
+  return MoveCell(row, col).Press(button).Release(button);
+}
+
+Script& Script::DoubleClickCell(int row, int col) {
+  return ClickCell(row, col).Press().Release();
+}
+
+Script& Script::Wait(int ms) { return Push({Event::Kind::kWait, ms, 0, {}}); }
+Script& Script::Call(std::function<void(Machine&)> call) {
+  return Push({Event::Kind::kCall, 0, 0, std::move(call)});
+}
+Script& Script::Close() { return Push({Event::Kind::kClose, 0, 0, {}}); }
+
+Script& Script::Append(const Script& other) {
+  for (const Event& e : other.events_) events_.push_back(e);
+  return *this;
+}
+
+HeadlessBackend::HeadlessBackend(Script script) : script_(std::move(script)) {}
+
+bool HeadlessBackend::Pump(Machine& machine) {
+  auto& events = script_.events();
+  // Waits at the head hold back everything behind them until their time.
+  while (!events.empty() && events.front().kind == Script::Event::Kind::kWait) {
+    if (wait_until_ms_ == 0) wait_until_ms_ = now_ms_ + events.front().a;
+    if (now_ms_ < wait_until_ms_) return false;
+    wait_until_ms_ = 0;
+    events.pop_front();
+  }
+  if (events.empty()) return false;
+  Script::Event event = std::move(events.front());
+  events.pop_front();
+  ++delivered_;
+  ++now_ms_;
+  using Kind = Script::Event::Kind;
+  switch (event.kind) {
+    case Kind::kChar: machine.keyboard.PushChar(static_cast<std::uint8_t>(event.a)); break;
+    case Kind::kExtended: machine.keyboard.PushExtended(static_cast<std::uint8_t>(event.a)); break;
+    case Kind::kShift: machine.shift_state = event.a; break;
+    case Kind::kMove: machine.mouse.MoveTo(event.a, event.b); break;
+    case Kind::kPress:
+      buttons_ |= static_cast<std::uint8_t>(event.a);
+      machine.mouse.SetButtons(buttons_);
+      break;
+    case Kind::kRelease:
+      buttons_ &= static_cast<std::uint8_t>(~event.a);
+      machine.mouse.SetButtons(buttons_);
+      break;
+    case Kind::kCall:
+      machine.Compose();
+      event.call(machine);
+      break;
+    case Kind::kClose: throw QuitRequest{};
+    case Kind::kWait: break;
+  }
+  return true;
+}
+
+void HeadlessBackend::Present(const Machine&) { ++presents_; }
+
+void HeadlessBackend::Wait(Machine& machine, int timeout_ms) {
+  auto& events = script_.events();
+  if (events.empty()) {
+    machine.Compose();
+    throw ScriptExhausted("the script is used up and the program waits for input");
+  }
+  if (events.front().kind != Script::Event::Kind::kWait) return;  // input is ready now
+  if (wait_until_ms_ == 0) wait_until_ms_ = now_ms_ + events.front().a;
+  const std::uint64_t step = timeout_ms > 0 ? static_cast<std::uint64_t>(timeout_ms) : 1;
+  now_ms_ = std::min(wait_until_ms_, now_ms_ + step);
+}
+
+}  // namespace plat

@@ -1,0 +1,89 @@
+#include "platform/machine.h"
+
+namespace plat {
+namespace {
+Machine* g_current = nullptr;
+}  // namespace
+
+Machine& M() {
+  if (!g_current) throw std::logic_error("no machine installed");
+  return *g_current;
+}
+
+MachineScope::MachineScope(Machine& machine) : previous_(g_current) { g_current = &machine; }
+MachineScope::~MachineScope() { g_current = previous_; }
+
+Machine::Machine(Backend& backend, MouseHardware mouse_hardware)
+    : mouse(mouse_hardware), backend_(backend) {
+  SetTextMode();
+}
+
+void Machine::SetTextMode() {
+  mode_ = VideoMode::kText;
+  ++mode_switches_;
+  text.SetColour(7, 0);
+  text.Clear();
+  mouse.SetRange(TextScreen::kCols * 8, TextScreen::kRows * 8);
+}
+
+void Machine::SetGraphicsMode() {
+  mode_ = VideoMode::kGraphics;
+  ++mode_switches_;
+  graphics.Reset();
+  mouse.SetRange(GraphicsScreen::kWidth, GraphicsScreen::kHeight);
+}
+
+Machine::PictureStamp Machine::Stamp() const {
+  PictureStamp stamp;
+  stamp.screen = mode_ == VideoMode::kText ? text.version() : graphics.version();
+  stamp.mode_switches = mode_switches_;
+  stamp.pointer_x = mouse.x();
+  stamp.pointer_y = mouse.y();
+  stamp.pointer = (mouse.pointer_shown() ? 1 : 0) | static_cast<int>(text_pointer) << 1;
+  return stamp;
+}
+
+void Machine::PresentIfDue() {
+  const std::uint64_t now = backend_.NowMs();
+  if (ever_presented_ && now - last_present_ms_ < static_cast<std::uint64_t>(kFrameMs)) return;
+  Compose();
+  const PictureStamp stamp = Stamp();
+  if (ever_presented_ && stamp == presented_) return;
+  backend_.Present(*this);
+  presented_ = stamp;
+  ever_presented_ = true;
+  last_present_ms_ = now;
+  ++presents_;
+}
+
+void Machine::Poll() {
+  ++polls_;
+  const bool arrived = backend_.Pump(*this);
+  PresentIfDue();
+  if (arrived) {
+    idle_ = false;
+    return;
+  }
+  if (idle_) {
+    // Nothing happened since the last poll either: sleep until an event,
+    // the next allowed present, or the idle limit.
+    int timeout = kIdleWaitMs;
+    Compose();
+    if (Stamp() != presented_) {
+      const std::uint64_t due = last_present_ms_ + kFrameMs;
+      const std::uint64_t now = backend_.NowMs();
+      timeout = due > now ? static_cast<int>(due - now) : 0;
+    }
+    backend_.Wait(*this, timeout);
+  }
+  idle_ = true;
+}
+
+void Machine::Tick() { PresentIfDue(); }
+
+std::string Machine::InKey() {
+  Poll();
+  return keyboard.Read();
+}
+
+}  // namespace plat

@@ -1,0 +1,137 @@
+// The emulated machine the program runs on: the two screens, the keyboard,
+// the mouse driver and the clock, fed by a back end (an SDL2 window, or the
+// scripted headless back end of the tests).
+//
+// Polling. Every input read of the program goes through Poll(): it takes the
+// back end's pending input, presents the screen if it changed and a frame is
+// due (never more than once per frame), and, when the previous poll also
+// brought nothing, waits in the back end for the next event or a short
+// timeout. So a loop that polls without pause costs almost no CPU and still
+// sees every event within one pass. Tick() presents without reading input,
+// for long work that reads none.
+//
+// Ending. A request to close the window is thrown as QuitRequest from the
+// poll that sees it, from any screen; the program's entry catches it and
+// ends with status 0 having written nothing. ProgramExit ends the program
+// at once with a status (the program's own "end now" paths).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/graphics_screen.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/text_screen.h"
+
+namespace plat {
+
+class Machine;
+
+struct QuitRequest {};
+struct ProgramExit {
+  int status = 0;
+};
+// Headless only: the script is used up while the program waits for input.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+  // Moves pending input into the machine's keyboard and mouse. Returns true
+  // when anything arrived. Throws QuitRequest when the window is to close.
+  virtual bool Pump(Machine& machine) = 0;
+  // Shows the machine's current picture.
+  virtual void Present(const Machine& machine) = 0;
+  // Blocks until input may be pending or timeout_ms has passed.
+  virtual void Wait(Machine& machine, int timeout_ms) = 0;
+  virtual std::uint64_t NowMs() = 0;
+};
+
+enum class VideoMode { kText, kGraphics };
+// The text-mode pointer the forms toolkit asks for.
+enum class TextPointer { kHidden, kArrow, kBusy };
+
+class Machine {
+ public:
+  static constexpr int kFrameMs = 16;    // at most one present per frame
+  static constexpr int kIdleWaitMs = 20;  // longest wait of an idle poll
+
+  explicit Machine(Backend& backend, MouseHardware mouse = MouseHardware::kPresent);
+
+  TextScreen text;
+  GraphicsScreen graphics;
+  Keyboard keyboard;
+  MouseDriver mouse;
+
+  VideoMode mode() const { return mode_; }
+  // 80 x 50 colour text; the screen is cleared.
+  void SetTextMode();
+  // 640 x 480 x 16; pixels cleared, registers at their defaults.
+  void SetGraphicsMode();
+
+  void Poll();
+  void Tick();
+  // Poll, then read one key ("" when none is waiting).
+  std::string InKey();
+  std::uint64_t NowMs() { return backend_.NowMs(); }
+
+  // Run just before a present, and by Compose(): the forms toolkit draws its
+  // windows into the text screen here, so a burst of changes is drawn once.
+  void SetComposer(std::function<void()> composer) { composer_ = std::move(composer); }
+  void Compose() {
+    if (composer_) composer_();
+  }
+
+  TextPointer text_pointer = TextPointer::kHidden;
+  // Shift state of the last input: bit 0 shift, bit 1 ctrl, bit 2 alt.
+  int shift_state = 0;
+
+  std::uint64_t presents() const { return presents_; }
+  std::uint64_t polls() const { return polls_; }
+  Backend& backend() { return backend_; }
+
+ private:
+  struct PictureStamp {
+    std::uint64_t screen = 0;
+    std::uint64_t mode_switches = 0;
+    int pointer_x = 0;
+    int pointer_y = 0;
+    int pointer = 0;
+    friend bool operator==(const PictureStamp&, const PictureStamp&) = default;
+  };
+  void PresentIfDue();
+  PictureStamp Stamp() const;
+
+  Backend& backend_;
+  VideoMode mode_ = VideoMode::kText;
+  std::function<void()> composer_;
+  bool idle_ = false;
+  std::uint64_t last_present_ms_ = 0;
+  PictureStamp presented_{};
+  bool ever_presented_ = false;
+  std::uint64_t mode_switches_ = 0;
+  std::uint64_t presents_ = 0;
+  std::uint64_t polls_ = 0;
+};
+
+// The machine the running program uses. Program code reaches the machine
+// through M(); a MachineScope installs one for the length of a run.
+Machine& M();
+class MachineScope {
+ public:
+  explicit MachineScope(Machine& machine);
+  ~MachineScope();
+  MachineScope(const MachineScope&) = delete;
+  MachineScope& operator=(const MachineScope&) = delete;
+
+ private:
+  Machine* previous_;
+};
+
+}  // namespace plat

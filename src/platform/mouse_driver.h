@@ -1,0 +1,79 @@
+// The resident mouse driver of the emulated machine, reached through
+// interrupt 33h with the register meanings of the published interface:
+//   0 reset: AX = FFFFh and BX = button count when installed; pointer hidden
+//     (hide counter -1), centred.
+//   1 show: the hide counter goes up, but never above 0.
+//   2 hide: the hide counter goes down.
+//   3 status: BX buttons (bit 0 left, bit 1 right, bit 2 middle), CX x, DX y.
+//   4 set position: CX x, DX y, clamped to the screen.
+// The pointer is visible while the hide counter is 0. Positions are screen
+// pixels: 640 x 480 in graphics mode, 8 per cell (640 x 400) in text mode.
+//
+// The interrupt vector lives in an emulated interrupt table (segment 0,
+// offsets 00CCh..00CFh) with the first byte of its handler, so a program can
+// detect the driver the DOS way. The hardware situation is chosen when the
+// machine is made; the headless back end lets tests pick each one.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+enum class MouseHardware {
+  kPresent,           // a driver answering the reset with FFFFh
+  kVectorZero,        // interrupt 33h vector 0000:0000
+  kVectorIret,        // the vector points at a lone IRET (CFh)
+  kResetAnswersZero,  // a handler is installed but its reset answers AX = 0
+};
+
+struct MouseRegs {
+  std::int16_t ax = 0;
+  std::int16_t bx = 0;
+  std::int16_t cx = 0;
+  std::int16_t dx = 0;
+};
+
+inline constexpr std::uint8_t kButtonLeft = 1;
+inline constexpr std::uint8_t kButtonRight = 2;
+inline constexpr std::uint8_t kButtonMiddle = 4;
+
+class MouseDriver {
+ public:
+  explicit MouseDriver(MouseHardware hardware = MouseHardware::kPresent);
+
+  // A byte of the emulated low memory: the interrupt table at 0000:00CC..CF
+  // and the first byte of the handler the vector points at. Other addresses
+  // read 0.
+  std::uint8_t Peek(std::uint16_t segment, std::uint16_t offset) const;
+
+  // Issues interrupt 33h. Without an answering driver the registers stay.
+  void Interrupt(MouseRegs& regs);
+  // How many interrupts were issued (tests check "no interrupt issued").
+  int interrupts() const { return interrupts_; }
+
+  // Hardware side, driven by the back end.
+  void SetRange(int width, int height);
+  void MoveTo(int x, int y);
+  void SetButtons(std::uint8_t mask) { buttons_ = mask; }
+
+  MouseHardware hardware() const { return hardware_; }
+  // True when a pointing device is usable at all (the toolkit's own use).
+  bool installed() const { return hardware_ == MouseHardware::kPresent; }
+  int x() const { return x_; }
+  int y() const { return y_; }
+  std::uint8_t buttons() const { return buttons_; }
+  bool pointer_shown() const { return installed() && hide_counter_ == 0; }
+  int hide_counter() const { return hide_counter_; }
+
+ private:
+  MouseHardware hardware_;
+  int width_ = 640;
+  int height_ = 480;
+  int x_ = 320;
+  int y_ = 240;
+  std::uint8_t buttons_ = 0;
+  int hide_counter_ = -1;
+  int interrupts_ = 0;
+};
+
+}  // namespace plat

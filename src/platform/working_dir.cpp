@@ -1,0 +1,14 @@
+#include "platform/working_dir.h"
+
+namespace plat {
+namespace {
+std::string& Current() {
+  static std::string directory = ".";
+  return directory;
+}
+}  // namespace
+
+const std::string& WorkingDirectory() { return Current(); }
+void SetWorkingDirectory(std::string directory) { Current() = std::move(directory); }
+
+}  // namespace plat

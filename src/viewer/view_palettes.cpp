@@ -1,0 +1,3 @@
+#include "viewer/viewer.h"
+
+void ViewPalettes() {}

@@ -1,0 +1,27 @@
+// Runs the whole program headless on a script, in a given directory.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/headless.h"
+#include "platform/machine.h"
+
+namespace testing_support {
+
+struct HeadlessRun {
+  explicit HeadlessRun(plat::Script script,
+                       plat::MouseHardware mouse = plat::MouseHardware::kPresent)
+      : backend(std::move(script)), machine(backend, mouse) {}
+  plat::HeadlessBackend backend;
+  plat::Machine machine;
+  int status = -1;
+  bool exhausted = false;  // the script ran out while the program waited
+};
+
+// Runs RunProgram() in `directory` until it ends or the script is used up.
+std::unique_ptr<HeadlessRun> RunProgramHeadless(
+    const std::string& directory, plat::Script script,
+    plat::MouseHardware mouse = plat::MouseHardware::kPresent);
+
+}  // namespace testing_support
