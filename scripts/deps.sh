@@ -1,0 +1,33 @@
+# Installs the Debian packages the build and the tests need, when missing.
+# Sourced by run.sh and test.sh.
+
+PALMAKER_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  libsdl2-dev libpng-dev libgtest-dev googletest
+  console-setup-linux
+  xvfb xdotool libx11-dev x11-apps imagemagick
+  clang libclang-rt-14-dev
+)
+
+palmaker_install_deps() {
+  local missing=()
+  local pkg
+  for pkg in "${PALMAKER_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Configures and builds one build tree: palmaker_build DIR [cmake options...]
+palmaker_build() {
+  local dir=$1
+  shift
+  cmake -S "$PALMAKER_ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" --parallel "$(nproc)"
+}

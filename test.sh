@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: ./test.sh
+set -euo pipefail
+PALMAKER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$PALMAKER_ROOT/scripts/deps.sh"
+
+palmaker_install_deps
+
+echo "== build and test"
+palmaker_build "$PALMAKER_ROOT/build"
+ctest --test-dir "$PALMAKER_ROOT/build" --output-on-failure --parallel "$(nproc)"
