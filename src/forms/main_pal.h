@@ -1,0 +1,21 @@
+// MainPal, the palette list form: all palette files, the selected ones in
+// the host's order, the list commands, New, Edit, Copy and Exit.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/toolkit/toolkit.h"
+
+// The form, ready for tk::Load: "MainPal" with LstAllPal, LstSelPal,
+// LabCurFileName, LabCurFileCaption, LabHeader, LabDDrop, CmdEditList(0..7),
+// CmdEditPal(0..2), Cmdexit and LabGen(0..2). Its load event fills both lists.
+std::unique_ptr<tk::Form> CreateMainPal();
+
+// Current file from a list item: LabCurFileName = the item's file name,
+// LabCurFileCaption = its description (both without trailing spaces).
+void SetCurrentFile(const std::string& item);
+
+// Empties and refills both lists (warning of too many files); LstSelPal is
+// reloaded from the order file on disk, so unsaved list changes are dropped.
+void RefillLists();
