@@ -1,0 +1,54 @@
+// Reads a file of the working directory as a stream of list fields, the way
+// palette files and the order file are read.
+//
+// - A byte 1A, or the physical end, ends the file.
+// - Text field: spaces, tabs and line feeds before it are skipped; it ends
+//   at the first comma or carriage return (a line feed right after the
+//   carriage return belongs to the line end); other line feeds are dropped;
+//   trailing spaces are removed. A field that starts with a double quote
+//   runs to the next double quote and keeps everything between; after the
+//   closing quote, spaces and one comma or line end are consumed.
+// - Number field: spaces, tabs and line feeds before it are skipped; it ends
+//   at a space, comma or carriage return; after it, spaces and one comma or
+//   line end are consumed. Its text goes through TextToNumber.
+// - Memory is bounded: a field longer than kMaxField bytes is cut (the rest
+//   is read and dropped), so time stays linear in the file's size.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/dos_files.h"
+
+// Text to number: leading spaces, tabs and line feeds skipped; an optional
+// sign, digits, an optional decimal point with digits and an optional
+// exponent (E or D), or &H hexadecimal or &O octal digits; reading stops at
+// the first character that does not fit; no number gives 0. The result is
+// rounded to the nearest integer, ties to the even one. It may lie outside
+// the 32-bit range (or be infinite); callers decide what that means.
+double TextToNumber(std::string_view text);
+
+class ListFieldReader {
+ public:
+  static constexpr std::size_t kMaxField = 64 * 1024;
+
+  // nullopt when the name does not resolve to a readable regular file.
+  static std::optional<ListFieldReader> Open(std::string_view name);
+
+  // End-of-file mark 1A or physical end (or a read error: see failed()).
+  bool AtEnd();
+  std::string ReadText();
+  double ReadNumber();
+  // A read error happened; the fields read since may be short.
+  bool failed() const { return file_.failed(); }
+
+ private:
+  explicit ListFieldReader(plat::FileReader file) : file_(std::move(file)) {}
+  int Peek();  // -1 at the end, including at a 1A
+  void SkipBlanks();
+  void SkipSpaces();
+  void EndField();  // spaces, then one comma or line end
+  plat::FileReader file_;
+};

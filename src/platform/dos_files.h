@@ -1,0 +1,142 @@
+// The working directory (plat::WorkingDirectory()) as DOS sees it.
+//
+// Names. Only plain 8.3 names are part of this view: a base of 1 to 8
+// characters, optionally a dot and an extension of 1 to 3, drawn from the
+// DOS name characters (letters, digits and ! # $ % & ' ( ) - @ ^ _ ` { } ~).
+// Dot-files (hidden), names with a path, a drive, "..", wildcards, spaces or
+// bytes above 127 are outside it: they are never listed and never opened.
+//
+// Listings. A listing reads the directory once and gives the regular files
+// (not symlinks, directories, FIFOs or devices) whose names match, in the
+// directory's own order, in upper case. Wildcards match the way DOS matches
+// them (each of base and extension padded to 8 and 3; "?" matches any
+// character or the padding, "*" the rest of its part), without regard to
+// case. Two entries whose names differ only in case show once: the first in
+// directory order is the one the program sees, lists and opens.
+//
+// Reading. A name is resolved to its directory entry without regard to case,
+// opened with O_RDONLY | O_NONBLOCK | O_NOFOLLOW, checked with fstat to be a
+// regular file and only then read, so a FIFO or device never blocks.
+// FileReader reads through a fixed buffer: memory stays bounded whatever the
+// file holds.
+//
+// Writing. ReplaceFile writes the new bytes to a temporary dot-file in the
+// same directory (exclusive create, the old file's permission bits), loops on
+// short writes, fsyncs and closes it with checks, renames it over the name
+// (keeping the existing entry's spelling) and fsyncs the directory. Any
+// failure removes the temporary file and leaves the old file as it was. A
+// name whose entry is a symlink, a directory or anything but a regular file
+// is never written, and neither is a file or a directory without its owner's
+// write permission (the user made it read-only; root is refused as well).
+//
+// DirectoryCache. Resolving a name reads the directory, which over n files
+// costs O(n) per open. Work over many files (the start-up check) keeps a
+// DirectoryCache alive: while it lives, listings and lookups use one reading
+// of the directory, kept current with this program's own writes.
+#pragma once
+
+#include <cerrno>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// A valid 8.3 name without wildcards: no path, drive, "..", "*" or "?".
+bool IsDosName(std::string_view name);
+// A valid 8.3 name in which "*" and "?" may stand.
+bool IsDosPattern(std::string_view pattern);
+// DOS matching of one name against a pattern, without regard to case.
+bool DosMatch(std::string_view pattern, std::string_view name);
+// The upper-case form DOS shows (ASCII letters only).
+std::string DosUpper(std::string_view name);
+
+// DOS listing: an exact name or a wildcard pattern; upper case, directory
+// order. An invalid pattern gives an empty listing.
+std::vector<std::string> ListFiles(std::string_view pattern);
+// The entry's name as spelt in the directory, for a regular file that
+// matches `name` without regard to case; nullopt when there is none or the
+// name is not a valid 8.3 name.
+std::optional<std::string> FindFile(std::string_view name);
+// A regular file of that name (case-insensitive).
+bool FileExists(std::string_view name);
+
+struct WriteResult {
+  bool ok = false;
+  std::string reason;  // what failed, for a message; empty when ok
+};
+// Safe replace (or create) of `name` with exactly `bytes`.
+WriteResult ReplaceFile(std::string_view name, std::string_view bytes);
+// ReplaceFile(...).ok: false on any failure, the old file untouched.
+bool WriteFileReplacing(std::string_view name, std::string_view bytes);
+
+// A bounded, non-blocking sequential reader of one file of the directory.
+class FileReader {
+ public:
+  static constexpr std::size_t kBufferBytes = 64 * 1024;
+
+  // Resolves and opens `name`; nullopt when it does not resolve to a regular
+  // file or cannot be opened.
+  static std::optional<FileReader> Open(std::string_view name);
+
+  FileReader(FileReader&&) noexcept;
+  FileReader& operator=(FileReader&&) noexcept;
+  ~FileReader();
+
+  // The next byte (0..255) without taking it, or -1 at the physical end or
+  // after a read error.
+  int Peek();
+  // Takes the next byte; -1 as for Peek.
+  int Get();
+  // A read failed (as opposed to the file ending).
+  bool failed() const { return failed_; }
+
+ private:
+  explicit FileReader(int fd);
+  bool Fill();
+  int fd_ = -1;
+  std::unique_ptr<unsigned char[]> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t size_ = 0;
+  bool eof_ = false;
+  bool failed_ = false;
+};
+
+// While alive, listings and lookups use one reading of the directory.
+// Nested caches share the outer one.
+class DirectoryCache {
+ public:
+  DirectoryCache();
+  ~DirectoryCache();
+  DirectoryCache(const DirectoryCache&) = delete;
+  DirectoryCache& operator=(const DirectoryCache&) = delete;
+
+ private:
+  bool owner_ = false;
+};
+
+// Fault injection for reliability tests: while a FileFaultScope lives, the
+// n-th call (counted from 1 since the scope began) of the named operation
+// fails with `error`; 0 never fails. Opens count both reads and the
+// temporary file's create.
+struct FileFaults {
+  int open = 0;
+  int read = 0;
+  int write = 0;
+  int fsync = 0;
+  int rename = 0;
+  int close = 0;
+  int error = EIO;
+};
+class FileFaultScope {
+ public:
+  explicit FileFaultScope(FileFaults faults);
+  ~FileFaultScope();
+  FileFaultScope(const FileFaultScope&) = delete;
+  FileFaultScope& operator=(const FileFaultScope&) = delete;
+};
+
+}  // namespace plat
