@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char* kOrderFileName = "tarnelpl.ord";
 inline constexpr int kMaxPalFiles = 100;     // entries 1..n of PalFileList
 inline constexpr int kMaxSelectedPals = 50;  // items of LstSelPal
 
