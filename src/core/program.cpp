@@ -1,14 +1,73 @@
 #include "core/program.h"
 
+#include "core/backdrop.h"
+#include "core/config_check.h"
 #include "core/globals.h"
+#include "core/pal_lists.h"
+#include "editor/editor.h"
+#include "forms/main_pal.h"
+#include "forms/pal_intro.h"
+#include "mouse/mouse.h"
 #include "platform/machine.h"
+#include "platform/toolkit/toolkit.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+constexpr int kLightGrey = 7;
+
+void ShowWelcome() {
+  tk::Form& intro = tk::Load(CreatePalIntro());
+  intro.ShowModal();
+  tk::Unload(intro);
+}
+
+// Shows MainPal until a command chooses Exit, running the tool each other
+// command hands over to.
+void ModeLoop(tk::Form& main_pal) {
+  PalMode = PalModeExit;
+  main_pal.ShowModal();
+  for (;;) {
+    if (PalMode == PalModeEdit || PalMode == PalModeNew) {
+      EditPalette();
+      main_pal.ShowModal();
+    } else if (PalMode == PalModeView) {
+      ViewPalettes();
+      main_pal.ShowModal();
+    }
+    if (PalMode == PalModeExit) break;
+  }
+}
+
+void Shutdown(tk::Form& main_pal) {
+  tk::Unload(main_pal);
+  plat::Machine& m = plat::M();
+  // The toolkit would compose its desktop over the screen from here on.
+  m.SetComposer(nullptr);
+  m.text.SetForeground(kLightGrey);
+  m.text.Clear();
+  m.Tick();
+}
+
+}  // namespace
 
 int RunProgram() {
   ResetProgramState();
+  ResetMouseServices();
+  tk::ResetToolkit();
+  ResetPalLists();
   try {
-    plat::Machine& m = plat::M();
-    m.SetTextMode();
-    for (;;) m.Poll();
+    InterpolateSlider = 1.0f;
+    GammaSlider = 1.0f;
+    MouseInit();
+    plat::M().SetTextMode();
+    DrawBackdrop();
+    ShowWelcome();
+    CheckConfigFiles();
+    tk::Form& main_pal = tk::Load(CreateMainPal());
+    ModeLoop(main_pal);
+    Shutdown(main_pal);
+    return 0;
   } catch (const plat::QuitRequest&) {
     return 0;
   } catch (const plat::ProgramExit& exit) {

@@ -1,0 +1,123 @@
+#include "core/pal_lists.h"
+
+#include <algorithm>
+
+#include "core/globals.h"
+#include "core/list_fields.h"
+#include "core/palette_file.h"
+#include "platform/dos_files.h"
+#include "platform/toolkit/toolkit.h"
+
+std::vector<PalFileEntry> PalFileList;
+
+namespace {
+
+// Pads with spaces or cuts to exactly `width` characters.
+std::string Fit(std::string text, int width) {
+  text.resize(static_cast<std::size_t>(width), ' ');
+  return text;
+}
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string UnderscoresToSpaces(std::string text) {
+  std::replace(text.begin(), text.end(), '_', ' ');
+  return text;
+}
+
+PalFileEntry BlankEntry() { return {Fit("", kItemNameWidth), Fit("", kItemDescWidth)}; }
+
+tk::ListBox& MainPalList(std::string_view name) {
+  return tk::ControlOf<tk::ListBox>("MainPal", name);
+}
+
+// The first text field of a palette file; reports a file that cannot be
+// read and gives an empty description for it.
+std::string ReadDescription(const std::string& file) {
+  auto reader = ListFieldReader::Open(file);
+  std::string description;
+  if (reader && !reader->AtEnd()) description = reader->ReadText();
+  if (!reader || reader->failed()) {
+    tk::MsgBox("Error Opening File.\r\n" + file, tk::kMbOk, "Palette File Error:");
+    return "";
+  }
+  return description;
+}
+
+}  // namespace
+
+std::string ListItem(const PalFileEntry& entry) {
+  return Fit(entry.Description, kItemDescWidth) + Fit(entry.FileName, kItemNameWidth);
+}
+
+std::string ItemFileName(const std::string& item) {
+  const std::size_t from = item.size() > kItemNameWidth ? item.size() - kItemNameWidth : 0;
+  return TrimRight(item.substr(from));
+}
+
+std::string ItemDescription(const std::string& item) {
+  return TrimRight(item.substr(0, kItemDescWidth));
+}
+
+void FillAllPalList(bool warn) {
+  std::vector<std::string> names = plat::ListFiles(kPalFilePattern);
+  if (static_cast<int>(names.size()) > kMaxPalFiles) {
+    if (warn) {
+      tk::MsgBox("More than 100 Palette Files.\r\nList will be truncated.", tk::kMbOk,
+                 "Too many Files:");
+    }
+    names.resize(kMaxPalFiles);
+  }
+
+  PalFileList.assign(names.size() + 1, BlankEntry());
+  CurPal.fill(0);
+
+  tk::ListBox& all = MainPalList("LstAllPal");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    PalFileEntry& entry = PalFileList[i + 1];
+    entry.FileName = Fit(names[i], kItemNameWidth);
+    entry.Description = Fit(UnderscoresToSpaces(ReadDescription(names[i])), kItemDescWidth);
+    all.AddItem(ListItem(entry));
+  }
+}
+
+void FillSelPalList() {
+  auto reader = ListFieldReader::Open(kOrderFileName);
+  if (!reader) {
+    // A missing order file leaves the list empty; one that is there but
+    // cannot be read is worth telling the user before a Save replaces it.
+    if (plat::FileExists(kOrderFileName)) {
+      tk::MsgBox("Error Opening File.\r\n" + std::string(kOrderFileName), tk::kMbOk,
+                 "List File Error:");
+    }
+    return;
+  }
+  tk::ListBox& sel = MainPalList("LstSelPal");
+  while (!reader->AtEnd()) {
+    const std::string name = plat::DosUpper(TrimRight(reader->ReadText()));
+    for (std::size_t i = 1; i < PalFileList.size(); ++i) {
+      if (plat::DosUpper(TrimRight(PalFileList[i].FileName)) == name) {
+        sel.AddItem(ListItem(PalFileList[i]));
+        break;
+      }
+    }
+  }
+}
+
+bool SaveOrderFile() {
+  const tk::ListBox& sel = MainPalList("LstSelPal");
+  std::string bytes;
+  for (int i = 0; i < sel.ListCount(); ++i) bytes += ItemFileName(sel.List(i)) + "\r\n";
+  const plat::WriteResult result = plat::ReplaceFile(kOrderFileName, bytes);
+  if (!result.ok) {
+    tk::MsgBox("Error Writing File.\r\n" + std::string(kOrderFileName), tk::kMbOk,
+               "List File Error:");
+    return false;
+  }
+  return true;
+}
+
+void ResetPalLists() { PalFileList.clear(); }

@@ -1,0 +1,198 @@
+// The list commands (CmdEditList), the file commands (CmdEditPal) and Exit
+// of MainPal.
+#include <algorithm>
+
+#include "core/globals.h"
+#include "core/pal_lists.h"
+#include "core/palette_file.h"
+#include "forms/edit_pal.h"
+#include "forms/main_pal.h"
+#include "forms/main_pal_handlers.h"
+#include "forms/new_pal.h"
+
+namespace main_pal {
+namespace {
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// The stored form of a typed description: no trailing spaces, inner spaces
+// as underscores.
+std::string StoredDescription(const std::string& typed) {
+  std::string stored = TrimRight(typed);
+  std::replace(stored.begin(), stored.end(), ' ', '_');
+  return stored;
+}
+
+void ReportWriteError(const std::string& file) {
+  tk::MsgBox("Error Writing File.\r\n" + file, tk::kMbOk, "Palette File Error:");
+}
+
+void Exchange(tk::ListBox& list, int a, int b) {
+  const std::string text = list.List(a);
+  list.SetList(a, list.List(b));
+  list.SetList(b, text);
+}
+
+void Add() {
+  tk::ListBox& all = AllList();
+  tk::ListBox& sel = SelList();
+  if (sel.ListCount() >= kMaxSelectedPals) return;
+  const std::string text = all.ListIndex() >= 0 ? all.List(all.ListIndex()) : "";
+  if (text.empty()) return;
+  sel.AddItem(text);
+  sel.SetListIndex(sel.ListCount() - 1);
+  if (all.ListIndex() != all.ListCount() - 1) all.SetListIndex(all.ListIndex() + 1);
+}
+
+void Remove(tk::ListBox& sel, int selection) {
+  if (sel.ListCount() <= 1 || selection <= -1) return;
+  sel.RemoveItem(selection);
+  sel.SetListIndex(std::min(selection, sel.ListCount() - 1));
+}
+
+void Up(tk::ListBox& sel, int selection) {
+  if (selection <= 0) return;
+  Exchange(sel, selection - 1, selection);
+  sel.SetListIndex(selection - 1);
+}
+
+void Down(tk::ListBox& sel, int selection) {
+  if (selection <= -1 || selection >= sel.ListCount() - 1) return;
+  Exchange(sel, selection, selection + 1);
+  sel.SetListIndex(selection + 1);
+}
+
+void Top(tk::ListBox& sel, int selection) {
+  if (selection <= 0) return;
+  for (int j = selection; j >= 1; --j) Exchange(sel, j - 1, j);
+  sel.SetListIndex(0);
+}
+
+void End(tk::ListBox& sel, int selection) {
+  const int count = sel.ListCount();
+  if (selection <= -1 || selection >= count - 1) return;
+  for (int j = selection; j <= count - 2; ++j) Exchange(sel, j, j + 1);
+  sel.SetListIndex(count - 1);
+}
+
+void HandOver(std::int16_t mode) {
+  PalMode = mode;
+  Form().Hide();
+}
+
+void New() {
+  tk::Form& dialog = tk::Load(CreateNewPal());
+  dialog.Get<tk::TextBox>("TXTFILENAME").SetText("UNTITLED");
+  dialog.Get<tk::TextBox>("TXTPALDESC").SetText("UNDESCRIBED");
+  dialog.tag = "Cancel";
+  dialog.ShowModal();
+  if (dialog.tag == "Cancel") {
+    tk::Unload(dialog);
+    return;
+  }
+  CurFileCaption().SetCaption(dialog.Get<tk::TextBox>("TXTPALDESC").text());
+  CurFileName().SetCaption(dialog.Get<tk::TextBox>("TXTFILENAME").text() + ".tnp");
+  ColoursToCurPal(DefaultGreyPalette());
+  tk::Unload(dialog);
+  HandOver(PalModeNew);
+}
+
+// Loads the current file's colours into CurPal; false (already reported by
+// ReadPalFile) when it cannot be read.
+bool LoadCurrentColours(const std::string& file) {
+  std::string description;
+  PalColours colours{};
+  if (!ReadPalFile(file, description, colours)) return false;
+  ColoursToCurPal(colours);
+  return true;
+}
+
+void Edit() {
+  tk::Form& dialog = tk::Load(CreateEditPal());
+  dialog.Get<tk::Label>("LABCURFILENAME").SetCaption(CurFileName().caption());
+  dialog.Get<tk::TextBox>("TXTPALDESC").SetText(CurFileCaption().caption());
+  dialog.tag = "Cancel";
+  const std::string file = TrimRight(CurFileName().caption());
+  if (file.empty() || !LoadCurrentColours(file)) {
+    tk::Unload(dialog);
+    return;
+  }
+  dialog.ShowModal();
+  const std::string description = dialog.Get<tk::TextBox>("TXTPALDESC").text();
+  if (dialog.tag == "OK") {
+    CurFileCaption().SetCaption(description);
+    tk::Unload(dialog);
+    HandOver(PalModeEdit);
+    return;
+  }
+  if (dialog.tag == "SAVE") {
+    // Written first, so a failed write leaves the current file as it was.
+    const std::string target = CurFileName().caption();
+    if (WritePalFile(target, StoredDescription(description), ColoursFromCurPal())) {
+      CurFileCaption().SetCaption(description);
+      RefillLists();
+    } else {
+      ReportWriteError(target);
+    }
+  }
+  tk::Unload(dialog);
+}
+
+void Copy() {
+  const std::string file = TrimRight(CurFileName().caption());
+  if (file.empty() || !LoadCurrentColours(file)) return;
+  tk::Form& dialog = tk::Load(CreateNewPal());
+  const std::string& name = CurFileName().caption();
+  dialog.Get<tk::TextBox>("TXTFILENAME").SetText(name.substr(0, name.size() > 4 ? name.size() - 4 : 0));
+  dialog.Get<tk::TextBox>("TXTPALDESC").SetText(CurFileCaption().caption());
+  dialog.tag = "Cancel";
+  dialog.caption = "Copy File:";
+  dialog.ShowModal();
+  if (dialog.tag != "Cancel") {
+    // The description is stored exactly as typed, spaces included.
+    const std::string description = dialog.Get<tk::TextBox>("TXTPALDESC").text();
+    const std::string target = dialog.Get<tk::TextBox>("TXTFILENAME").text() + ".tnp";
+    if (WritePalFile(target, description, ColoursFromCurPal())) {
+      CurFileCaption().SetCaption(description);
+      CurFileName().SetCaption(target);
+      RefillLists();
+    } else {
+      ReportWriteError(target);
+    }
+  }
+  tk::Unload(dialog);
+}
+
+}  // namespace
+
+void CmdEditListClick(int index) {
+  tk::ListBox& sel = SelList();
+  const int selection = sel.ListIndex();
+  switch (index) {
+    case kAdd: Add(); break;
+    case kRemove: Remove(sel, selection); break;
+    case kUp: Up(sel, selection); break;
+    case kDown: Down(sel, selection); break;
+    case kSave: SaveOrderFile(); break;
+    case kTop: Top(sel, selection); break;
+    case kEnd: End(sel, selection); break;
+    case kView: HandOver(PalModeView); break;
+    default: break;
+  }
+}
+
+void CmdEditPalClick(int index) {
+  switch (index) {
+    case kNew: New(); break;
+    case kEdit: Edit(); break;
+    case kCopy: Copy(); break;
+    default: break;
+  }
+}
+
+void CmdexitClick() { HandOver(PalModeExit); }
+
+}  // namespace main_pal
