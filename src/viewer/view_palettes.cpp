@@ -1,3 +1,112 @@
+// The palette viewer: steps through the palettes of LstSelPal on the shaded
+// field, on black or white. The cells are drawn once per background; a step
+// to another palette only reprograms registers 2..14 and redraws the legend.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/palette_file.h"
+#include "forms/main_pal.h"
+#include "mouse/mouse.h"
+#include "platform/machine.h"
+#include "platform/toolkit/toolkit.h"
+#include "viewer/distance_field.h"
+#include "viewer/view_screen.h"
 #include "viewer/viewer.h"
 
-void ViewPalettes() {}
+namespace {
+
+constexpr char kEsc[] = "\x1b";
+
+struct ViewerState {
+  DistanceField field;
+  // Entries 2..14 hold colours 1..13 of the current file; CurPal stays untouched.
+  std::array<ColourValue, 15> pal{};
+  int n = 0;
+  int i = 0;
+  Background background = Background::kBlack;
+  std::string title;  // the current list item without trailing spaces
+  std::int16_t mouse_y = 0;
+  std::int16_t mouse_x = 0;
+};
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+tk::ListBox& SelList() { return tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal"); }
+
+void LoadEntry(ViewerState& v) {
+  tk::ListBox& list = SelList();
+  const std::string item = list.List(v.i);
+  v.title = TrimRight(item);
+  SetCurrentFile(item);
+  const std::string name =
+      TrimRight(tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").caption());
+  if (!name.empty()) {
+    // A file that cannot be read has been reported and leaves the colours as they were.
+    PalColours colours;
+    std::copy(v.pal.begin() + 2, v.pal.end(), colours.begin());
+    std::string description;
+    if (ReadPalFile(name, description, colours))
+      std::copy(colours.begin(), colours.end(), v.pal.begin() + 2);
+  }
+  for (int k = 2; k <= 14; ++k) plat::M().graphics.SetRegister(k, v.pal[k] & 0x3F3F3F);
+  // Runs the list's selection handler when the selection changes.
+  list.SetListIndex(v.i);
+}
+
+// The key of one pass: the waiting key, replaced by a mouse action if a
+// button is down. The buttons are followed until the last one is released;
+// both count when each was seen down at any moment in between.
+std::string ReadKey(ViewerState& v) {
+  std::string key = plat::M().InKey();
+  bool left_seen = false;
+  bool right_seen = false;
+  std::int16_t left = 0;
+  std::int16_t right = 0;
+  do {
+    MouseStatus(v.mouse_y, v.mouse_x, left, right);
+    if (left) left_seen = true;
+    if (right) right_seen = true;
+  } while (left || right);
+  if (left_seen && right_seen) return kEsc;
+  if (left_seen) return " ";
+  if (right_seen) return "W";
+  return key;
+}
+
+void RunInputLoop(ViewerState& v) {
+  for (;;) {
+    const std::string key = ReadKey(v);
+    if (key == kEsc) return;
+    if (key == "W" || key == "w") {
+      v.background = v.background == Background::kBlack ? Background::kWhite : Background::kBlack;
+      DrawWholeScreen(v.field, v.background, v.title, v.i, v.n);
+    } else if (key == " ") {
+      ++v.i;
+      if (v.i >= v.n) v.i = 0;
+      LoadEntry(v);
+      DrawLegend(v.title, v.i, v.n);
+    }
+  }
+}
+
+}  // namespace
+
+void ViewPalettes() {
+  plat::Machine& m = plat::M();
+  m.SetGraphicsMode();
+  ViewerState v;
+  v.field = ComputeDistanceField();
+  v.n = SelList().ListCount();
+  if (v.n > 0) {
+    v.i = std::max(SelList().ListIndex(), 0);
+    LoadEntry(v);
+    DrawWholeScreen(v.field, v.background, v.title, v.i, v.n);
+    RunInputLoop(v);
+  }
+  m.SetTextMode();
+}

@@ -1,0 +1,21 @@
+// Drawing the viewer's screen on the 640 x 480 graphics screen: the shaded
+// cells, the colour key, the legend texts and the axis marks. Attributes
+// 2..14 show the palette's colours 1..13; attribute 1 carries the text and
+// marks, attribute 0 the text background.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "viewer/distance_field.h"
+
+// The legend's position text for entry i (0-based) of n: " 3 of 12 ".
+std::string PositionText(int i, int n);
+
+// Registers 0 and 1 for the background, the background itself, every cell,
+// the key bars and the legend.
+void DrawWholeScreen(const DistanceField& field, Background background, std::string_view title,
+                     int i, int n);
+
+// Title row, position, key help and the marks; cells and bars stay as they are.
+void DrawLegend(std::string_view title, int i, int n);
