@@ -2,6 +2,7 @@
 // directory holds no palette file.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "core/palette_file.h"

@@ -1,0 +1,150 @@
+#include "core/list_fields.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr int kEndMark = 0x1A;
+
+bool IsDigitIn(char c, int base) {
+  if (base == 16) return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+  if (base == 8) return c >= '0' && c <= '7';
+  return c >= '0' && c <= '9';
+}
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  return (c | 0x20) - 'a' + 10;
+}
+
+// &H / &O digits after the prefix; exact up to 2^53, then approximate.
+double ReadRadix(std::string_view digits, int base) {
+  double value = 0;
+  for (char c : digits) {
+    if (!IsDigitIn(c, base)) break;
+    value = value * base + DigitValue(c);
+  }
+  return value;
+}
+
+void Append(std::string& field, int c) {
+  if (field.size() < ListFieldReader::kMaxField) field.push_back(static_cast<char>(c));
+}
+
+}  // namespace
+
+double TextToNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
+  text.remove_prefix(i);
+  if (text.size() >= 2 && text[0] == '&') {
+    const char kind = static_cast<char>(text[1] | 0x20);
+    if (kind == 'h') return ReadRadix(text.substr(2), 16);
+    if (kind == 'o') return ReadRadix(text.substr(2), 8);
+    return 0;
+  }
+
+  // Take the longest prefix of the form [sign] digits [. digits] [exp], in a
+  // form from_chars reads (no plus sign; D exponents become E).
+  std::string number;
+  std::size_t p = 0;
+  bool negative = false;
+  if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+  if (negative) number += '-';
+  std::size_t digits = 0;
+  for (; p < text.size() && IsDigitIn(text[p], 10); ++p, ++digits) number += text[p];
+  if (p < text.size() && text[p] == '.') {
+    number += text[p++];
+    for (; p < text.size() && IsDigitIn(text[p], 10); ++p, ++digits) number += text[p];
+  }
+  if (digits == 0) return 0;
+  bool tiny = false;  // a negative exponent: out of range means underflow
+  if (p < text.size() && std::string_view("eEdD").find(text[p]) != std::string_view::npos) {
+    std::size_t q = p + 1;
+    std::string exponent = "e";
+    if (q < text.size() && (text[q] == '+' || text[q] == '-')) {
+      tiny = text[q] == '-';
+      if (tiny) exponent += '-';
+      ++q;
+    }
+    std::size_t exp_digits = 0;
+    for (; q < text.size() && IsDigitIn(text[q], 10); ++q, ++exp_digits) exponent += text[q];
+    if (exp_digits > 0) number += exponent;
+    else tiny = false;
+  }
+  double value = 0;
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    value = tiny ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
+  }
+  return std::nearbyint(value);  // the default rounding mode: ties to even
+}
+
+std::optional<ListFieldReader> ListFieldReader::Open(std::string_view name) {
+  std::optional<plat::FileReader> file = plat::FileReader::Open(name);
+  if (!file) return std::nullopt;
+  return ListFieldReader(std::move(*file));
+}
+
+int ListFieldReader::Peek() {
+  const int c = file_.Peek();
+  return c == kEndMark ? -1 : c;
+}
+
+bool ListFieldReader::AtEnd() { return Peek() < 0; }
+
+void ListFieldReader::SkipBlanks() {
+  for (int c = Peek(); c == ' ' || c == '\t' || c == '\n'; c = Peek()) file_.Get();
+}
+
+void ListFieldReader::SkipSpaces() {
+  while (Peek() == ' ') file_.Get();
+}
+
+void ListFieldReader::EndField() {
+  SkipSpaces();
+  const int c = Peek();
+  if (c == ',') {
+    file_.Get();
+  } else if (c == '\r') {
+    file_.Get();
+    if (Peek() == '\n') file_.Get();
+  }
+}
+
+std::string ListFieldReader::ReadText() {
+  SkipBlanks();
+  std::string field;
+  int c = Peek();
+  if (c == '"') {
+    file_.Get();
+    while ((c = Peek()) >= 0 && c != '"') Append(field, file_.Get());
+    if (c == '"') file_.Get();
+    EndField();
+    return field;
+  }
+  while ((c = Peek()) >= 0 && c != ',' && c != '\r') {
+    file_.Get();
+    if (c != '\n') Append(field, c);
+  }
+  if (c == ',') {
+    file_.Get();
+  } else if (c == '\r') {
+    file_.Get();
+    if (Peek() == '\n') file_.Get();
+  }
+  while (!field.empty() && field.back() == ' ') field.pop_back();
+  return field;
+}
+
+double ListFieldReader::ReadNumber() {
+  SkipBlanks();
+  std::string field;
+  for (int c = Peek(); c >= 0 && c != ' ' && c != ',' && c != '\r'; c = Peek())
+    Append(field, file_.Get());
+  EndField();
+  return TextToNumber(field);
+}

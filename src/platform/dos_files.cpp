@@ -1,0 +1,415 @@
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstring>
+#include <unordered_map>
+
+#include "platform/working_dir.h"
+
+namespace plat {
+namespace {
+
+// ---- names -----------------------------------------------------------------
+
+bool IsNameChar(char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+  return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr && c != '\0';
+}
+
+bool IsValid(std::string_view name, bool wildcards) {
+  const std::size_t dot = name.find('.');
+  const std::string_view base = name.substr(0, dot);
+  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+  if (base.empty() || base.size() > 8) return false;
+  if (dot != std::string_view::npos && (ext.empty() || ext.size() > 3)) return false;
+  for (std::string_view part : {base, ext}) {
+    for (char c : part) {
+      if (IsNameChar(c)) continue;
+      if (wildcards && (c == '*' || c == '?')) continue;
+      return false;  // a second dot, a separator, a drive colon, a space, ...
+    }
+  }
+  return true;
+}
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// The 11-character directory form: base padded to 8, extension to 3, "*"
+// expanded to "?" up to the end of its part.
+std::array<char, 11> Expand(std::string_view name) {
+  std::array<char, 11> out;
+  out.fill(' ');
+  const std::size_t dot = name.find('.');
+  auto put = [&](std::string_view part, std::size_t at, std::size_t width) {
+    for (std::size_t i = 0; i < part.size() && i < width; ++i) {
+      if (part[i] == '*') {
+        for (std::size_t j = i; j < width; ++j) out[at + j] = '?';
+        return;
+      }
+      out[at + i] = Upper(part[i]);
+    }
+  };
+  put(name.substr(0, dot), 0, 8);
+  if (dot != std::string_view::npos) put(name.substr(dot + 1), 8, 3);
+  return out;
+}
+
+// ---- directory snapshots ----------------------------------------------------
+
+struct Entry {
+  std::string name;   // as spelt in the directory
+  std::string upper;  // the DOS view of the name
+  bool regular = false;
+};
+
+// The entries with valid 8.3 names, first spelling of each name only.
+struct Snapshot {
+  std::string directory;
+  std::vector<Entry> entries;
+  std::unordered_map<std::string, std::size_t> by_upper;
+
+  const Entry* Find(std::string_view name) const {
+    auto it = by_upper.find(DosUpper(name));
+    return it == by_upper.end() ? nullptr : &entries[it->second];
+  }
+  void Add(std::string name, bool regular) {
+    std::string upper = DosUpper(name);
+    if (by_upper.count(upper)) return;
+    by_upper.emplace(upper, entries.size());
+    entries.push_back({std::move(name), std::move(upper), regular});
+  }
+};
+
+Snapshot ReadSnapshot() {
+  Snapshot snap;
+  snap.directory = WorkingDirectory();
+  DIR* dir = opendir(snap.directory.c_str());
+  if (!dir) return snap;
+  while (dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (!IsDosName(name)) continue;
+    bool regular = entry->d_type == DT_REG;
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat st {};
+      regular = fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(st.st_mode);
+    }
+    snap.Add(std::string(name), regular);
+  }
+  closedir(dir);
+  return snap;
+}
+
+// Alive only while a DirectoryCache is.
+std::optional<Snapshot>& Cache() {
+  static std::optional<Snapshot> cache;
+  return cache;
+}
+
+// The cached snapshot when one is alive for this directory, else a fresh one
+// held in `fresh`.
+const Snapshot& CurrentSnapshot(Snapshot& fresh) {
+  std::optional<Snapshot>& cache = Cache();
+  if (cache && cache->directory == WorkingDirectory()) return *cache;
+  fresh = ReadSnapshot();
+  return fresh;
+}
+
+// ---- fault injection --------------------------------------------------------
+
+enum class Op { kOpen, kRead, kWrite, kFsync, kRename, kClose };
+
+struct FaultState {
+  FileFaults faults;
+  std::array<int, 6> calls{};
+};
+// Alive only while a FileFaultScope is.
+std::optional<FaultState>& Faults() {
+  static std::optional<FaultState> faults;
+  return faults;
+}
+
+// Counts the call; true (with errno set) when it is the one to fail.
+bool Injected(Op op) {
+  std::optional<FaultState>& state = Faults();
+  if (!state) return false;
+  const FileFaults& f = state->faults;
+  const std::array<int, 6> nth = {f.open, f.read, f.write, f.fsync, f.rename, f.close};
+  const int call = ++state->calls[static_cast<int>(op)];
+  if (nth[static_cast<int>(op)] != call) return false;
+  errno = f.error;
+  return true;
+}
+
+// ---- writing ----------------------------------------------------------------
+
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  int release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
+
+ private:
+  int fd_;
+};
+
+WriteResult Failed(const std::string& what) {
+  return {false, what + ": " + std::strerror(errno)};
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (Injected(Op::kWrite)) return false;
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+// A dot-name (never listed) that no other entry has, created exclusively.
+int CreateTemporary(int dir, const std::string& target, mode_t mode, std::string& temp) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temp = "." + target + "." + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    if (Injected(Op::kOpen)) return -1;
+    const int fd = openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+// The owner's write permission is how a user marks a file or directory
+// read-only; it is honoured even where the kernel would let root write.
+bool ReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
+
+}  // namespace
+
+bool IsDosName(std::string_view name) { return IsValid(name, false); }
+bool IsDosPattern(std::string_view pattern) { return IsValid(pattern, true); }
+
+bool DosMatch(std::string_view pattern, std::string_view name) {
+  if (!IsDosPattern(pattern) || !IsDosName(name)) return false;
+  const auto p = Expand(pattern);
+  const auto n = Expand(name);
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (p[i] != '?' && p[i] != n[i]) return false;
+  }
+  return true;
+}
+
+std::string DosUpper(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+std::vector<std::string> ListFiles(std::string_view pattern) {
+  std::vector<std::string> names;
+  if (!IsDosPattern(pattern)) return names;
+  Snapshot fresh;
+  const Snapshot& snap = CurrentSnapshot(fresh);
+  if (IsDosName(pattern)) {  // an exact name: one lookup
+    const Entry* entry = snap.Find(pattern);
+    if (entry && entry->regular) names.push_back(entry->upper);
+    return names;
+  }
+  for (const Entry& entry : snap.entries) {
+    if (entry.regular && DosMatch(pattern, entry.name)) names.push_back(entry.upper);
+  }
+  return names;
+}
+
+std::optional<std::string> FindFile(std::string_view name) {
+  if (!IsDosName(name)) return std::nullopt;
+  Snapshot fresh;
+  const Entry* entry = CurrentSnapshot(fresh).Find(name);
+  if (!entry || !entry->regular) return std::nullopt;
+  return entry->name;
+}
+
+bool FileExists(std::string_view name) { return FindFile(name).has_value(); }
+
+WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
+  if (!IsDosName(name)) {
+    errno = EINVAL;
+    return Failed("not a plain 8.3 file name");
+  }
+  Fd dir(open(WorkingDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return Failed("cannot open the directory");
+  struct stat dir_st {};
+  if (fstat(dir.get(), &dir_st) != 0) return Failed("cannot examine the directory");
+  if (ReadOnly(dir_st)) {
+    errno = EACCES;
+    return Failed("the directory is read-only");
+  }
+
+  // Keep the spelling of an entry that differs only in case.
+  Snapshot fresh;
+  const Entry* existing = CurrentSnapshot(fresh).Find(name);
+  const std::string target = existing ? existing->name : std::string(name);
+  mode_t mode = 0666;  // a new file: the umask applies
+  bool replacing = false;
+  struct stat st {};
+  if (fstatat(dir.get(), target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      errno = S_ISDIR(st.st_mode) ? EISDIR : EPERM;
+      return Failed(S_ISLNK(st.st_mode) ? "the name is a symbolic link" : "not a regular file");
+    }
+    if (ReadOnly(st)) {
+      errno = EACCES;
+      return Failed("the file is read-only");
+    }
+    mode = st.st_mode & 07777;
+    replacing = true;
+  } else if (errno != ENOENT) {
+    return Failed("cannot examine the file");
+  }
+
+  std::string temp;
+  Fd out(CreateTemporary(dir.get(), target, replacing ? 0600 : mode, temp));
+  if (out.get() < 0) return Failed("cannot create a temporary file");
+  auto abandon = [&](const std::string& what) {
+    const int saved = errno;
+    unlinkat(dir.get(), temp.c_str(), 0);
+    errno = saved;
+    return Failed(what);
+  };
+  if (replacing && fchmod(out.get(), mode) != 0) return abandon("cannot set permissions");
+  if (!WriteAll(out.get(), bytes)) return abandon("cannot write");
+  if (Injected(Op::kFsync) || fsync(out.get()) != 0) return abandon("cannot flush to disk");
+  const int fd = out.release();
+  const bool close_failed = Injected(Op::kClose);
+  if (::close(fd) != 0 || close_failed) return abandon("cannot close");
+  if (Injected(Op::kRename) || renameat(dir.get(), temp.c_str(), dir.get(), target.c_str()) != 0)
+    return abandon("cannot replace the file");
+  // The new bytes are in place; a directory that cannot be synced (some file
+  // systems refuse) does not make the write a failure.
+  fsync(dir.get());
+  std::optional<Snapshot>& cache = Cache();
+  if (cache && !existing && cache->directory == WorkingDirectory()) cache->Add(target, true);
+  return {true, {}};
+}
+
+bool WriteFileReplacing(std::string_view name, std::string_view bytes) {
+  return ReplaceFile(name, bytes).ok;
+}
+
+// ---- reading ----------------------------------------------------------------
+
+std::optional<FileReader> FileReader::Open(std::string_view name) {
+  const std::optional<std::string> entry = FindFile(name);
+  if (!entry) return std::nullopt;
+  if (Injected(Op::kOpen)) return std::nullopt;
+  const std::string path = WorkingDirectory() + "/" + *entry;
+  Fd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.get() < 0) return std::nullopt;
+  struct stat st {};
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  const int flags = fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return std::nullopt;
+  return FileReader(fd.release());
+}
+
+FileReader::FileReader(int fd)
+    : fd_(fd), buffer_(std::make_unique_for_overwrite<unsigned char[]>(kBufferBytes)) {}
+
+FileReader::FileReader(FileReader&& other) noexcept
+    : fd_(other.fd_),
+      buffer_(std::move(other.buffer_)),
+      pos_(other.pos_),
+      size_(other.size_),
+      eof_(other.eof_),
+      failed_(other.failed_) {
+  other.fd_ = -1;
+}
+
+FileReader& FileReader::operator=(FileReader&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+    buffer_ = std::move(other.buffer_);
+    pos_ = other.pos_;
+    size_ = other.size_;
+    eof_ = other.eof_;
+    failed_ = other.failed_;
+  }
+  return *this;
+}
+
+FileReader::~FileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileReader::Fill() {
+  if (eof_ || failed_) return false;
+  for (;;) {
+    if (Injected(Op::kRead)) {
+      failed_ = true;
+      return false;
+    }
+    const ssize_t n = ::read(fd_, buffer_.get(), kBufferBytes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      failed_ = true;
+      return false;
+    }
+    if (n == 0) {
+      eof_ = true;
+      return false;
+    }
+    pos_ = 0;
+    size_ = static_cast<std::size_t>(n);
+    return true;
+  }
+}
+
+int FileReader::Peek() {
+  if (pos_ >= size_ && !Fill()) return -1;
+  return buffer_[pos_];
+}
+
+int FileReader::Get() {
+  const int c = Peek();
+  if (c >= 0) ++pos_;
+  return c;
+}
+
+// ---- scopes -----------------------------------------------------------------
+
+DirectoryCache::DirectoryCache() {
+  if (Cache()) return;
+  Cache() = ReadSnapshot();
+  owner_ = true;
+}
+
+DirectoryCache::~DirectoryCache() {
+  if (owner_) Cache().reset();
+}
+
+FileFaultScope::FileFaultScope(FileFaults faults) { Faults() = FaultState{faults, {}}; }
+
+FileFaultScope::~FileFaultScope() { Faults().reset(); }
+
+}  // namespace plat
