@@ -260,6 +260,7 @@ class Form {
   bool visible_ = false;
   bool loaded_ = false;
   int modal_depth_ = 0;
+  int running_ = 0;  // event handlers of this form on the stack
 };
 
 // Registers the form, runs its load event and returns it.

@@ -1,0 +1,107 @@
+// Keyboard dispatch of a form. The focused control sees a key first (a
+// text box takes every character, a list its movement keys); then the form
+// handles Tab, Enter (the default button, else the focused button), Esc
+// (the cancel button), Space (the focused button) and access letters:
+// Alt+letter at any time, the bare letter when no text box has the focus.
+#include <algorithm>
+#include <cctype>
+
+#include "platform/keyboard.h"
+#include "platform/toolkit/textbox_edit.h"
+#include "platform/toolkit/toolkit_state.h"
+
+namespace tk {
+namespace {
+
+CommandButton* FindButton(Form& form, bool CommandButton::*setting) {
+  for (auto& c : ToolkitAccess::Controls(form)) {
+    auto* button = dynamic_cast<CommandButton*>(c.get());
+    if (button && button->*setting && EffectivelyVisible(*button)) return button;
+  }
+  return nullptr;
+}
+
+bool PressAccess(Form& form, char letter) {
+  const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  for (auto& c : ToolkitAccess::Controls(form)) {
+    auto* button = dynamic_cast<CommandButton*>(c.get());
+    if (!button || !CanFocus(*button) || AccessLetter(button->caption()) != wanted) continue;
+    FocusControl(form, button);
+    button->Press();
+    return true;
+  }
+  return false;
+}
+
+bool ListKey(ListBox& list, std::uint8_t scan_code) {
+  const int count = list.ListCount();
+  const int rows = std::max(1, list.height - 2);
+  const int at = list.ListIndex();
+  int to = at;
+  switch (scan_code) {
+    case plat::scan::kUp: to = at - 1; break;
+    case plat::scan::kDown: to = at + 1; break;
+    case plat::scan::kHome: to = 0; break;
+    case plat::scan::kEnd: to = count - 1; break;
+    case plat::scan::kPageUp: to = at - std::max(1, rows - 1); break;
+    case plat::scan::kPageDown: to = std::max(at, 0) + std::max(1, rows - 1); break;
+    default: return false;
+  }
+  if (count == 0) return true;
+  list.SetListIndex(std::clamp(to, 0, count - 1));
+  return true;
+}
+
+}  // namespace
+
+void HandleKey(Form& form, const std::string& key) {
+  if (key.empty()) return;
+  Control* focus = form.active_control();
+  if (focus && !CanFocus(*focus)) focus = nullptr;
+  auto* box = dynamic_cast<TextBox*>(focus);
+  auto* focused_button = dynamic_cast<CommandButton*>(focus);
+
+  if (key.size() == 2 && key[0] == '\0') {
+    const auto code = static_cast<std::uint8_t>(key[1]);
+    if (code == plat::scan::kShiftTab) {
+      FocusNext(form, -1);
+      return;
+    }
+    if (const char letter = plat::AltKeyLetter(code)) {
+      PressAccess(form, letter);
+      return;
+    }
+    if (auto* list = dynamic_cast<ListBox*>(focus)) {
+      ListKey(*list, code);
+      return;
+    }
+    if (box) EditKey(*box, code);
+    return;
+  }
+
+  const auto ch = static_cast<unsigned char>(key[0]);
+  switch (ch) {
+    case '\t': FocusNext(form, +1); return;
+    case '\r':
+      if (CommandButton* def = FindButton(form, &CommandButton::is_default))
+        def->Press();
+      else if (focused_button)
+        focused_button->Press();
+      return;
+    case 27:
+      if (CommandButton* cancel = FindButton(form, &CommandButton::is_cancel)) cancel->Press();
+      return;
+    default: break;
+  }
+  if (box) {
+    TypeChar(*box, ch);
+    return;
+  }
+  if (ch == ' ') {
+    if (focused_button) focused_button->Press();
+    return;
+  }
+  if (std::isalnum(ch)) PressAccess(form, static_cast<char>(ch));
+}
+
+}  // namespace tk

@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "toolkit_fixture.h"
+
+namespace {
+
+using tk_test::Headless;
+
+struct KeyCase {
+  int buttons;
+  const char* keys;  // a single key, or "\x1b"
+  int answer;
+};
+
+class MsgBoxKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(MsgBoxKeys, AnswersByKeyboard) {
+  const KeyCase c = GetParam();
+  Headless h(plat::Script().Keys(c.keys));
+  EXPECT_EQ(tk::MsgBox("Question?", c.buttons, "Title"), c.answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, MsgBoxKeys,
+    ::testing::Values(KeyCase{tk::kMbOk, "\r", tk::kIdOk}, KeyCase{tk::kMbOk, "\x1b", tk::kIdOk},
+                      KeyCase{tk::kMbYesNoCancel, "\r", tk::kIdYes},
+                      KeyCase{tk::kMbYesNoCancel, "n", tk::kIdNo},
+                      KeyCase{tk::kMbYesNoCancel, "\x1b", tk::kIdCancel},
+                      KeyCase{tk::kMbYesNoCancel, "\t\r", tk::kIdNo},
+                      KeyCase{tk::kMbYesNoCancel, "\t\t\r", tk::kIdCancel},
+                      KeyCase{tk::kMbYesNo, "Y", tk::kIdYes}, KeyCase{tk::kMbYesNo, "n", tk::kIdNo},
+                      // Esc has no button to press in Yes/No; the N after it answers.
+                      KeyCase{tk::kMbYesNo, "\x1bn", tk::kIdNo}));
+
+}  // namespace
