@@ -1,0 +1,179 @@
+#include "core/pal_lists.h"
+
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "platform/dos_files.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/toolkit/toolkit.h"
+#include "platform/working_dir.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+std::string PalFile(const std::string& description) {
+  std::string bytes = description + "\r\n";
+  for (int i = 0; i < 13; ++i) bytes += " 0 \r\n";
+  return bytes;
+}
+
+// A machine, a fresh toolkit and a stand-in "MainPal" holding the two lists,
+// in a temporary working directory.
+class PalListsTest : public ::testing::Test {
+ protected:
+  PalListsTest() : machine_(backend_), scope_(machine_), previous_(plat::WorkingDirectory()) {
+    plat::SetWorkingDirectory(dir_.path());
+    tk::ResetToolkit();
+    ResetPalLists();
+    auto form = std::make_unique<tk::Form>("MainPal");
+    form->Add<tk::ListBox>("LstAllPal").sorted = true;
+    form->Add<tk::ListBox>("LstSelPal");
+    tk::Load(std::move(form));
+  }
+  ~PalListsTest() override { plat::SetWorkingDirectory(previous_); }
+
+  tk::ListBox& All() { return tk::ControlOf<tk::ListBox>("MainPal", "LstAllPal"); }
+  tk::ListBox& Sel() { return tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal"); }
+  std::vector<std::string> Items(const tk::ListBox& list) {
+    std::vector<std::string> items;
+    for (int i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));
+    return items;
+  }
+  // The next message box must have this title and names `text`; Enter closes it.
+  void ExpectBox(const std::string& title, const std::string& text) {
+    backend_.script().Call([title, text](plat::Machine& m) {
+      std::string screen;
+      for (int row = 1; row <= 50; ++row) screen += m.text.RowText(row) + "\n";
+      EXPECT_NE(screen.find(title), std::string::npos) << screen;
+      EXPECT_NE(screen.find(text), std::string::npos) << screen;
+    });
+    backend_.script().Enter();
+  }
+  bool AllBoxesShown() { return backend_.script().empty(); }
+
+  TempDir dir_;
+  plat::HeadlessBackend backend_;
+  plat::Machine machine_;
+  plat::MachineScope scope_;
+  std::string previous_;
+};
+
+TEST(ListItem, PadsOrCutsBothFieldsAndSplitsBack) {
+  struct Case {
+    PalFileEntry entry;
+    std::string item;
+    std::string name;
+    std::string description;
+  } cases[] = {
+      {{"PAL3.TNP", "Mono Grey-Blue"}, "Mono Grey-Blue      PAL3.TNP    ", "PAL3.TNP",
+       "Mono Grey-Blue"},
+      {{"A.TNP", "A description longer than twenty"}, "A description longerA.TNP       ",
+       "A.TNP", "A description longer"},
+      {{"X.TNP", ""}, "                    X.TNP       ", "X.TNP", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ListItem(c.entry), c.item);
+    EXPECT_EQ(ItemFileName(c.item), c.name);
+    EXPECT_EQ(ItemDescription(c.item), c.description);
+  }
+}
+
+TEST_F(PalListsTest, FillAllListsEveryFileSortedWithItsShownDescription) {
+  dir_.Write("b.tnp", PalFile("Mono_Grey-Blue"));
+  dir_.Write("a.tnp", PalFile("Zebra,stripes"));
+  dir_.Write("c.tnp", PalFile("A_description_longer_than_twenty"));
+  dir_.Write("notes.txt", "not a palette\r\n");
+  CurPal.fill(7);
+
+  FillAllPalList(true);
+
+  EXPECT_EQ(Items(All()), (std::vector<std::string>{
+                              "A description longerC.TNP       ",
+                              "Mono Grey-Blue      B.TNP       ",
+                              "Zebra               A.TNP       ",
+                          }));
+  // The table follows the directory's own order; entry 0 is blank.
+  const std::vector<std::string> listing = plat::ListFiles("*.tnp");
+  ASSERT_EQ(PalFileList.size(), 4u);
+  EXPECT_EQ(ListItem(PalFileList[0]), std::string(32, ' '));
+  for (std::size_t i = 0; i < listing.size(); ++i)
+    EXPECT_EQ(ItemFileName(ListItem(PalFileList[i + 1])), listing[i]);
+  for (ColourValue v : CurPal) EXPECT_EQ(v, 0);
+}
+
+TEST_F(PalListsTest, TooManyFilesWarnsOnceWhenAskedAndListsTheFirstHundred) {
+  for (int i = 0; i < 100; ++i) dir_.Write("p" + std::to_string(i) + ".tnp", PalFile("d"));
+  FillAllPalList(true);  // exactly 100: no box (a box would exhaust the script)
+  EXPECT_EQ(All().ListCount(), 100);
+
+  dir_.Write("extra.tnp", PalFile("d"));
+  All().Clear();
+  ExpectBox("Too many Files:", "More than 100 Palette Files.");
+  FillAllPalList(true);
+  EXPECT_TRUE(AllBoxesShown());
+  EXPECT_EQ(All().ListCount(), 100);
+  EXPECT_EQ(PalFileList.size(), 101u);
+
+  All().Clear();
+  FillAllPalList(false);
+  EXPECT_EQ(All().ListCount(), 100);
+}
+
+TEST_F(PalListsTest, AFileThatCannotBeOpenedIsReportedAndListedWithoutDescription) {
+  dir_.Write("only.tnp", PalFile("Kept_Out"));
+  ExpectBox("Palette File Error:", "ONLY.TNP");
+  {
+    plat::FileFaultScope faults({.open = 1});
+    FillAllPalList(true);
+  }
+  EXPECT_TRUE(AllBoxesShown());
+  EXPECT_EQ(Items(All()), std::vector<std::string>{"                    ONLY.TNP    "});
+}
+
+TEST_F(PalListsTest, FillSelFollowsTheOrderFileIgnoringCaseAndUnknownNames) {
+  dir_.Write("one.tnp", PalFile("One"));
+  dir_.Write("two.tnp", PalFile("Two"));
+  FillAllPalList(true);
+
+  FillSelPalList();  // no order file
+  EXPECT_EQ(Sel().ListCount(), 0);
+
+  dir_.Write("tarnelpl.ord", "two.tnp\r\nGONE.TNP\r\nONE.TNP  \r\nTwo.Tnp\r\n");
+  FillSelPalList();
+  EXPECT_EQ(Items(Sel()), (std::vector<std::string>{
+                              "Two                 TWO.TNP     ",
+                              "One                 ONE.TNP     ",
+                              "Two                 TWO.TNP     ",
+                          }));
+}
+
+TEST_F(PalListsTest, SaveWritesOneLinePerItemAndAnEmptyListAsAnEmptyFile) {
+  Sel().AddItem("Two                 TWO.TNP     ");
+  Sel().AddItem("One                 ONE.TNP     ");
+  Sel().AddItem("Two                 TWO.TNP     ");
+  ASSERT_TRUE(SaveOrderFile());
+  EXPECT_EQ(dir_.Read("tarnelpl.ord"), "TWO.TNP\r\nONE.TNP\r\nTWO.TNP\r\n");
+
+  Sel().Clear();
+  ASSERT_TRUE(SaveOrderFile());
+  EXPECT_EQ(dir_.Read("tarnelpl.ord"), "");
+}
+
+TEST_F(PalListsTest, AFailedSaveIsReportedAndKeepsTheOldOrderFile) {
+  dir_.Write("tarnelpl.ord", "OLD.TNP\r\n");
+  Sel().AddItem("New                 NEW.TNP     ");
+  ExpectBox("List File Error:", "tarnelpl.ord");
+  bool saved = true;
+  {
+    plat::FileFaultScope faults({.write = 1});
+    saved = SaveOrderFile();
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(AllBoxesShown());
+  EXPECT_EQ(dir_.Read("tarnelpl.ord"), "OLD.TNP\r\n");
+}
+
+}  // namespace
