@@ -41,12 +41,9 @@ void ModeLoop(tk::Form& main_pal) {
 
 void Shutdown(tk::Form& main_pal) {
   tk::Unload(main_pal);
-  plat::Machine& m = plat::M();
-  // The toolkit would compose its desktop over the screen from here on.
-  m.SetComposer(nullptr);
-  m.text.SetForeground(kLightGrey);
-  m.text.Clear();
-  m.Tick();
+  plat::TextScreen& screen = plat::M().text;
+  screen.SetForeground(kLightGrey);
+  screen.Clear();
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// Helpers of the scenario tests: a prepared working directory, the screen
+// positions of MainPal's controls, and looks at the running program's forms.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/toolkit/toolkit.h"
+#include "support/headless_run.h"
+#include "support/temp_dir.h"
+
+namespace app_test {
+
+using testing_support::TempDir;
+
+// A palette file with this description line and the default greys.
+std::string PalFile(const std::string& description);
+// Writes one palette file per (name, description) and an order file naming
+// `order` (none when `order` is empty and `write_order` is false).
+void WritePalettes(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& pals,
+                   const std::vector<std::string>& order);
+
+// The text screen as one string, rows separated by "\n".
+std::string ScreenText(const plat::Machine& m);
+bool OnScreen(const plat::Machine& m, std::string_view text);
+
+tk::ListBox& Lst(const char* name);  // a list of MainPal
+std::vector<std::string> Items(const char* list);
+std::vector<std::string> Names(const char* list);  // the file names of the items
+std::string Caption(const char* form, const char* label);
+bool Enabled(const char* button, int index = -1);  // a button of MainPal
+
+// Screen cells (rows and columns from 1). Entry e of a list, unscrolled.
+inline constexpr int kListRow0 = 8;
+inline constexpr int kAllListCol = 8;
+inline constexpr int kSelListCol = 47;
+int ListRow(int entry);
+// The middle of a MainPal control given by its position in the form's frame.
+int ButtonRow(int top);
+int ButtonCol(int left, int width);
+
+// MainPal's buttons without an access key of their own.
+inline constexpr int kEndTop = 24, kEndLeft = 65;  // Alt+N presses End, not New
+inline constexpr int kNewTop = 45, kNewLeft = 0;
+
+// Closes the welcome form, for directories that need no repair.
+plat::Script StartUp();
+// Clicks a MainPal button.
+plat::Script& ClickButton(plat::Script& script, int top, int left, int width = 13);
+
+}  // namespace app_test

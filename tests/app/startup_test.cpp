@@ -1,0 +1,164 @@
+// Start-up, the welcome form, the backdrop behind the forms, and shutdown.
+#include <gtest/gtest.h>
+
+#include "app_test_support.h"
+#include "core/backdrop.h"
+#include "core/builtin_pals.h"
+#include "core/globals.h"
+#include "core/palette_file.h"
+
+namespace {
+
+using namespace app_test;
+using testing_support::RunProgramHeadless;
+
+void ExpectClearedLightGrey(const plat::Machine& m) {
+  const std::uint8_t attr = m.text.attr();
+  EXPECT_EQ(attr & 0x0F, 7);
+  for (int row = 1; row <= 50; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      const plat::TextCell cell = m.text.At(row, col);
+      ASSERT_EQ(cell.ch, ' ') << row << "," << col;
+      ASSERT_EQ(cell.attr, attr) << row << "," << col;
+    }
+  }
+}
+
+TEST(StartUp, FirstStartInAnEmptyDirectoryWritesTheBuiltInsAfterOneBox) {
+  TempDir dir;
+  int boxes = 0;
+  plat::Script script;
+  script.Enter()  // welcome
+      .Call([&](plat::Machine& m) {
+        boxes += OnScreen(m, "Files Missing.");
+      })
+      .Enter()
+      .Call([&](plat::Machine& m) {
+        EXPECT_FALSE(OnScreen(m, "Files Missing."));
+        EXPECT_TRUE(OnScreen(m, "Palette Editor"));
+        EXPECT_EQ(Lst("LstAllPal").ListCount(), 10);
+        EXPECT_EQ(Names("LstSelPal"),
+                  (std::vector<std::string>{"PAL0.TNP", "PAL1.TNP", "PAL2.TNP", "PAL3.TNP",
+                                            "PAL4.TNP", "PAL5.TNP", "PAL6.TNP", "PAL7.TNP",
+                                            "PAL8.TNP", "PAL9.TNP"}));
+      })
+      .Alt('x');
+  auto run = RunProgramHeadless(dir.path(), script);
+  ASSERT_FALSE(run->exhausted);
+  EXPECT_EQ(run->status, 0);
+  EXPECT_EQ(boxes, 1);
+
+  std::vector<std::string> expected_names;
+  std::string order;
+  for (int i = 0; i < 10; ++i) {
+    expected_names.push_back("pal" + std::to_string(i) + ".tnp");
+    order += expected_names.back() + "\r\n";
+  }
+  expected_names.push_back("tarnelpl.ord");
+  EXPECT_EQ(dir.Names(), expected_names);
+  EXPECT_EQ(dir.Read("tarnelpl.ord"), order);
+  const std::string pal0 = dir.Read("pal0.tnp");
+  EXPECT_EQ(pal0.size(), 153u);
+  EXPECT_EQ(pal0.substr(0, 22), "Grey_Scale\r\n 723723 \r\n");
+  EXPECT_EQ(pal0.substr(pal0.size() - 11), " 3881787 \r\n");
+  for (const BuiltInPal& pal : kBuiltInPals) {
+    EXPECT_EQ(dir.Read(std::string(pal.file)),
+              PalFileBytes(pal.description, pal.colours)) << pal.file;
+  }
+  ExpectClearedLightGrey(run->machine);
+}
+
+TEST(StartUp, ExitOnTheFirstShowingEndsAtOnceAndWritesNothing) {
+  TempDir dir;
+  WritePalettes(dir, {{"a.tnp", "Alpha"}, {"b.tnp", "Beta"}}, {"B.TNP", "A.TNP"});
+  const std::string order = dir.Read("tarnelpl.ord");
+  plat::Script script = StartUp();
+  script.Call([](plat::Machine&) { EXPECT_EQ(PalMode, PalModeExit); }).Alt('x');
+  auto run = RunProgramHeadless(dir.path(), script);
+  ASSERT_FALSE(run->exhausted);
+  EXPECT_EQ(run->status, 0);
+  EXPECT_EQ(dir.Read("tarnelpl.ord"), order);
+  EXPECT_EQ(tk::FindForm("MainPal"), nullptr);
+  EXPECT_EQ(run->machine.mode(), plat::VideoMode::kText);
+  ExpectClearedLightGrey(run->machine);
+}
+
+TEST(StartUp, TheBackdropShowsBehindTheWelcomeFormInTheSchemesColours) {
+  TempDir dir;
+  WritePalettes(dir, {{"a.tnp", "Alpha"}}, {"A.TNP"});
+  plat::TextScreen tiles;
+  DrawTiles(tiles);
+  plat::Script script;
+  script
+      .Call([&](plat::Machine& m) {
+        ASSERT_TRUE(OnScreen(m, "Welcome to the Tarnel Computer Model"));
+        // Everything above and left of the welcome form (rows 1..10,
+        // columns 1..15) is the backdrop as drawn.
+        for (int row = 1; row <= 10; ++row) {
+          for (int col = 1; col <= 80; ++col) ASSERT_EQ(m.text.At(row, col), tiles.At(row, col));
+        }
+        for (int row = 11; row <= 50; ++row) {
+          for (int col = 1; col <= 15; ++col) ASSERT_EQ(m.text.At(row, col), tiles.At(row, col));
+        }
+      })
+      .Enter()
+      .Call([](plat::Machine& m) {
+        // MainPal is the active window: its title bar is yellow on light grey.
+        const std::string top = m.text.RowText(1);
+        const std::size_t at = top.find("Palette Editor");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(m.text.At(1, static_cast<int>(at) + 1).attr, plat::MakeAttr(14, 7));
+      })
+      .Alt('x');
+  auto run = RunProgramHeadless(dir.path(), script);
+  ASSERT_FALSE(run->exhausted);
+}
+
+TEST(StartUp, TheWelcomeFormClosesByItselfAfterThirtySeconds) {
+  TempDir dir;
+  WritePalettes(dir, {{"a.tnp", "Alpha"}}, {"A.TNP"});
+  plat::Script script;
+  script.Wait(29900)
+      .Call([](plat::Machine& m) {
+        EXPECT_NE(tk::FindForm("PalIntro"), nullptr);
+        EXPECT_TRUE(OnScreen(m, "the [SpaceBar]."));
+      })
+      .Wait(200)
+      .Call([](plat::Machine& m) {
+        EXPECT_EQ(tk::FindForm("PalIntro"), nullptr);
+        EXPECT_TRUE(OnScreen(m, "Selected Palette Files"));
+      })
+      .Alt('x');
+  auto run = RunProgramHeadless(dir.path(), script);
+  ASSERT_FALSE(run->exhausted);
+  EXPECT_EQ(run->status, 0);
+}
+
+TEST(StartUp, TheWelcomeFormClosesAtOnceByItsOkButton) {
+  for (plat::Script close : {plat::Script().Enter(), plat::Script().Key(' '),
+                             plat::Script().Alt('o'), plat::Script().ClickCell(37, 59)}) {
+    TempDir dir;
+    WritePalettes(dir, {{"a.tnp", "Alpha"}}, {"A.TNP"});
+    plat::Script script;
+    script.Append(close)
+        .Call([](plat::Machine& m) {
+          EXPECT_LT(m.NowMs(), 1000u);
+          EXPECT_EQ(tk::FindForm("PalIntro"), nullptr);
+        })
+        .Alt('x');
+    auto run = RunProgramHeadless(dir.path(), script);
+    ASSERT_FALSE(run->exhausted);
+  }
+}
+
+TEST(StartUp, WithoutAMouseTheUserMayEndTheProgramBeforeAnythingIsShown) {
+  TempDir dir;
+  plat::Script script;
+  script.Call([](plat::Machine& m) { EXPECT_TRUE(OnScreen(m, "End program?")); }).Key('y');
+  auto run = RunProgramHeadless(dir.path(), script, plat::MouseHardware::kVectorZero);
+  ASSERT_FALSE(run->exhausted);
+  EXPECT_EQ(run->status, 0);
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+}  // namespace
