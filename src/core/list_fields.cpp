@@ -107,7 +107,7 @@ void ListFieldReader::SkipSpaces() {
 void ListFieldReader::EndField() {
   SkipSpaces();
   const int c = Peek();
-  if (c == ',') {
+  if (c == ',' || c == '\n') {  // a lone line feed ends a line of a file written elsewhere
     file_.Get();
   } else if (c == '\r') {
     file_.Get();

@@ -10,7 +10,8 @@
 //   closing quote, spaces and one comma or line end are consumed.
 // - Number field: spaces, tabs and line feeds before it are skipped; it ends
 //   at a space, comma or carriage return; after it, spaces and one comma or
-//   line end are consumed. Its text goes through TextToNumber.
+//   line end (CR LF, CR, or a lone LF) are consumed. Its text goes through
+//   TextToNumber.
 // - Memory is bounded: a field longer than kMaxField bytes is cut (the rest
 //   is read and dropped), so time stays linear in the file's size.
 #pragma once

@@ -1,0 +1,150 @@
+#include "core/list_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/working_dir.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+TEST(TextToNumber, ConvertsAndRoundsHalvesToEven) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"723723", 723723},   {" 723723 ", 723723}, {"12.5", 12},         {"13.5", 14},
+      {"2.5", 2},           {"-2.5", -2},         {"1.5", 2},           {".5", 0},
+      {"0.51", 1},          {"-5", -5},           {"+7", 7},            {"4144960", 4144960},
+      {"abc", 0},           {"", 0},              {"-", 0},             {".", 0},
+      {"12abc", 12},        {" \t\n42", 42},      {"1E3", 1000},        {"2.5D1", 25},
+      {"1e", 1},            {"1e+", 1},           {"15e-1", 2},         {"1e-999", 0},
+      {"&H3F3F3F", 4144959}, {"&h10", 16},        {"&HFFZ", 255},       {"&O17", 15},
+      {"&o78", 7},          {"&H", 0},            {"&", 0},             {"&X1", 0},
+      {"99999999999", 99999999999.0},             {"1 2", 1},           {"1,2", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextToNumber(c.text), c.value) << '"' << c.text << '"';
+  EXPECT_TRUE(std::isinf(TextToNumber("1e999")));
+  EXPECT_LT(TextToNumber("-1e999"), 0);
+}
+
+class ListFields : public ::testing::Test {
+ protected:
+  ListFields() : previous_(plat::WorkingDirectory()) { plat::SetWorkingDirectory(dir.path()); }
+  ~ListFields() override { plat::SetWorkingDirectory(previous_); }
+
+  // Every text field up to the end of the file.
+  std::vector<std::string> TextFields(const std::string& bytes) {
+    dir.Write("f.tnp", bytes);
+    auto reader = ListFieldReader::Open("F.TNP");
+    EXPECT_TRUE(reader);
+    std::vector<std::string> fields;
+    while (reader && !reader->AtEnd() && fields.size() < 100) fields.push_back(reader->ReadText());
+    return fields;
+  }
+  std::vector<double> NumberFields(const std::string& bytes) {
+    dir.Write("f.tnp", bytes);
+    auto reader = ListFieldReader::Open("f.tnp");
+    EXPECT_TRUE(reader);
+    std::vector<double> fields;
+    while (reader && !reader->AtEnd() && fields.size() < 100) fields.push_back(reader->ReadNumber());
+    return fields;
+  }
+
+  TempDir dir;
+
+ private:
+  std::string previous_;
+};
+
+TEST_F(ListFields, TextFieldsFollowTheReadingRules) {
+  using V = std::vector<std::string>;
+  struct Case {
+    std::string bytes;
+    V fields;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"\x1A", {}},
+      {"abc\r\ndef\r\n", {"abc", "def"}},
+      {"Grey_Scale,rest\r\n", {"Grey_Scale", "rest"}},
+      {"  lead  \r\n", {"lead"}},
+      {"\t\ttab x \r\n", {"tab x"}},
+      {"\"ab\"cd\r\n", {"ab", "cd"}},
+      {"\"a,b \"  ,c\r\n", {"a,b ", "c"}},
+      {"\"quoted\"\r\nnext\r\n", {"quoted", "next"}},
+      {"\"never closed", {"never closed"}},
+      {"line\nfeed\r\n", {"linefeed"}},
+      {"cr\rlf\r", {"cr", "lf"}},
+      {"\r\n\r\nx\r\n", {"", "", "x"}},
+      {"ab\x1A" "cd\r\n", {"ab"}},
+      {"no line end", {"no line end"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextFields(c.bytes), c.fields) << c.bytes;
+}
+
+TEST_F(ListFields, NumberFieldsEndAtSpacesCommasAndLineEnds) {
+  using V = std::vector<double>;
+  struct Case {
+    std::string bytes;
+    V fields;
+  };
+  const Case cases[] = {
+      {" 723723 \r\n 986895 \r\n", {723723, 986895}},
+      {"-5 \r\n", {-5}},
+      {"1,2,3\r\n", {1, 2, 3}},
+      {"12.5 13.5\r\n", {12, 14}},
+      {" 1 \n 2 \n", {1, 2}},
+      {" 1 \r 2 \r", {1, 2}},
+      {"&H3F x\r\n", {63, 0}},
+      {"7\x1A" "8", {7}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumberFields(c.bytes), c.fields) << c.bytes;
+}
+
+TEST_F(ListFields, LongFieldIsCutAndTheReaderStillReachesTheEnd) {
+  std::string line(5 * 1024 * 1024, 'x');
+  line += ",after\r\n";
+  const std::vector<std::string> fields = TextFields(line);
+  ASSERT_EQ(fields.size(), 2u);
+  EXPECT_EQ(fields[0], std::string(ListFieldReader::kMaxField, 'x'));
+  EXPECT_EQ(fields[1], "after");
+}
+
+TEST_F(ListFields, BinaryGarbageEndsWithBoundedFields) {
+  std::mt19937 random(12345);
+  std::string bytes(300000, '\0');
+  for (char& b : bytes) {
+    b = static_cast<char>(random() % 256);
+    if (b == '\x1A') b = 0;  // read it all, not up to the end mark
+  }
+  dir.Write("g.tnp", bytes);
+  auto reader = ListFieldReader::Open("g.tnp");
+  ASSERT_TRUE(reader);
+  std::size_t reads = 0;
+  while (!reader->AtEnd() && reads <= bytes.size()) {
+    EXPECT_LE((reads % 2 ? reader->ReadText() : std::to_string(reader->ReadNumber())).size(),
+              ListFieldReader::kMaxField);
+    ++reads;
+  }
+  EXPECT_LE(reads, bytes.size());  // each read takes at least one byte
+  EXPECT_FALSE(reader->failed());
+}
+
+TEST_F(ListFields, ReadFaultIsVisible) {
+  dir.Write("f.tnp", "abc\r\n");
+  plat::FileFaultScope faults({.read = 1});
+  auto reader = ListFieldReader::Open("f.tnp");
+  ASSERT_TRUE(reader);
+  EXPECT_TRUE(reader->AtEnd());
+  EXPECT_TRUE(reader->failed());
+}
+
+}  // namespace

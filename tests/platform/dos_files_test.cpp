@@ -1,0 +1,273 @@
+#include "platform/dos_files.h"
+
+#include <dirent.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/working_dir.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+// Runs the file services in a fresh directory.
+class DosFiles : public ::testing::Test {
+ protected:
+  DosFiles() : previous_(plat::WorkingDirectory()) { plat::SetWorkingDirectory(dir.path()); }
+  ~DosFiles() override { plat::SetWorkingDirectory(previous_); }
+
+  // The directory's own order of the given names, read independently.
+  std::vector<std::string> DirectoryOrder(const std::vector<std::string>& names) const {
+    std::vector<std::string> order;
+    DIR* d = opendir(dir.path().c_str());
+    while (dirent* e = readdir(d)) {
+      if (std::find(names.begin(), names.end(), e->d_name) != names.end()) order.push_back(e->d_name);
+    }
+    closedir(d);
+    return order;
+  }
+  // Entries whose names start with a dot: temporary files left behind.
+  std::vector<std::string> DotFiles() const {
+    std::vector<std::string> dots;
+    for (const std::string& name : dir.Names())
+      if (name[0] == '.') dots.push_back(name);
+    return dots;
+  }
+
+  TempDir dir;
+
+ private:
+  std::string previous_;
+};
+
+TEST(DosNames, ValidityOfNamesAndPatterns) {
+  struct Case {
+    const char* name;
+    bool name_ok;
+    bool pattern_ok;
+  };
+  const Case cases[] = {
+      {"PAL0.TNP", true, true},     {"pal0.tnp", true, true},       {"A", true, true},
+      {"ABCDEFGH.TNP", true, true}, {"ABCDEFGHI.TNP", false, false}, {"A.TNPX", false, false},
+      {"A.", false, false},         {".TNP", false, false},          {"..", false, false},
+      {"", false, false},           {"../x.tnp", false, false},      {"/etc/passwd", false, false},
+      {"C:X.TNP", false, false},    {"A B.TNP", false, false},       {"A.B.TNP", false, false},
+      {"a\\b.tnp", false, false},   {"*.tnp", false, true},          {"PAL?.TNP", false, true},
+      {"X~1$#&@.T_-", true, true},  {"\xE9.tnp", false, false},      {"A+B.TNP", false, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(plat::IsDosName(c.name), c.name_ok) << c.name;
+    EXPECT_EQ(plat::IsDosPattern(c.name), c.pattern_ok) << c.name;
+  }
+}
+
+TEST(DosNames, WildcardsMatchAsDosDoes) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  };
+  const Case cases[] = {
+      {"*.tnp", "PAL0.TNP", true},     {"*.TNP", "pal0.tnp", true},  {"*.tnp", "PAL0.ORD", false},
+      {"*.tnp", "PAL0", false},        {"*", "PAL0", true},          {"*", "PAL0.TNP", false},
+      {"*.*", "PAL0.TNP", true},       {"PAL?.TNP", "PAL1.TNP", true}, {"PAL?.TNP", "PAL.TNP", true},
+      {"PAL?.TNP", "PAL10.TNP", false}, {"P*X.TNP", "PALETTE.TNP", true},
+      {"tarnelpl.ord", "TARNELPL.ORD", true}, {"tarnelpl.ord", "TARNELPL.OR", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(plat::DosMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+}
+
+TEST_F(DosFiles, ListingShowsOnlyRegularVisible83FilesInDirectoryOrder) {
+  TempDir outside;
+  outside.Write("real.tnp", "outside");
+  const std::vector<std::string> regular = {"pal0.tnp", "PAL1.TNP", "Mixed.Tnp"};
+  for (const std::string& name : regular) dir.Write(name, "x");
+  dir.Write("longname1.tnp", "x");
+  dir.Write("a.tnpx", "x");
+  dir.Write(".hidden.tnp", "x");
+  dir.Write("other.ord", "x");
+  ASSERT_EQ(mkdir(dir.File("dir.tnp").c_str(), 0755), 0);
+  ASSERT_EQ(mkfifo(dir.File("fifo.tnp").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("/nonexistent/x", dir.File("dang.tnp").c_str()), 0);
+  ASSERT_EQ(symlink(outside.File("real.tnp").c_str(), dir.File("link.tnp").c_str()), 0);
+
+  std::vector<std::string> expected;
+  for (const std::string& name : DirectoryOrder(regular)) expected.push_back(plat::DosUpper(name));
+  EXPECT_EQ(plat::ListFiles("*.tnp"), expected);
+  EXPECT_EQ(plat::ListFiles("pal1.tnp"), std::vector<std::string>{"PAL1.TNP"});
+  EXPECT_EQ(plat::ListFiles("*.ORD"), std::vector<std::string>{"OTHER.ORD"});
+  for (const char* name : {"dir.tnp", "fifo.tnp", "dang.tnp", "link.tnp", "longname1.tnp",
+                           "../x.tnp", "/etc/passwd"}) {
+    EXPECT_TRUE(plat::ListFiles(name).empty()) << name;
+    EXPECT_FALSE(plat::FileExists(name)) << name;
+    EXPECT_FALSE(plat::FileReader::Open(name).has_value()) << name;
+  }
+  EXPECT_TRUE(plat::FileExists("MIXED.TNP"));
+}
+
+TEST_F(DosFiles, NamesDifferingInCaseShowOnceAsTheFirstInDirectoryOrder) {
+  dir.Write("dup.tnp", "lower");
+  dir.Write("DUP.TNP", "upper");
+  const std::string first = DirectoryOrder({"dup.tnp", "DUP.TNP"}).front();
+  EXPECT_EQ(plat::ListFiles("*.tnp"), std::vector<std::string>{"DUP.TNP"});
+  EXPECT_EQ(plat::FindFile("Dup.Tnp"), first);
+
+  auto reader = plat::FileReader::Open("DUP.TNP");
+  ASSERT_TRUE(reader);
+  std::string bytes;
+  for (int c; (c = reader->Get()) >= 0;) bytes += static_cast<char>(c);
+  EXPECT_EQ(bytes, first == "dup.tnp" ? "lower" : "upper");
+
+  ASSERT_TRUE(plat::WriteFileReplacing("DUP.TNP", "new"));
+  EXPECT_EQ(dir.Read(first), "new");
+  EXPECT_EQ(dir.Read(first == "dup.tnp" ? "DUP.TNP" : "dup.tnp"), first == "dup.tnp" ? "upper" : "lower");
+}
+
+TEST_F(DosFiles, ReaderReadsEveryByteAcrossBufferRefills) {
+  std::string big(plat::FileReader::kBufferBytes * 2 + 7, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+  dir.Write("big.tnp", big);
+  auto reader = plat::FileReader::Open("BIG.TNP");
+  ASSERT_TRUE(reader);
+  std::string read;
+  EXPECT_EQ(reader->Peek(), 0);
+  for (int c; (c = reader->Get()) >= 0;) read += static_cast<char>(c);
+  EXPECT_EQ(read, big);
+  EXPECT_FALSE(reader->failed());
+}
+
+TEST_F(DosFiles, OpeningAFifoThatReplacedAListedFileDoesNotBlock) {
+  dir.Write("swap.tnp", "x");
+  plat::DirectoryCache cache;  // still believes swap.tnp is a regular file
+  ASSERT_EQ(unlink(dir.File("swap.tnp").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.File("swap.tnp").c_str(), 0644), 0);
+  EXPECT_FALSE(plat::FileReader::Open("swap.tnp").has_value());
+}
+
+TEST_F(DosFiles, ReadFaultIsReportedAsFailureNotEnd) {
+  dir.Write("a.tnp", "abc");
+  plat::FileFaultScope faults({.read = 1});
+  auto reader = plat::FileReader::Open("a.tnp");
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->Get(), -1);
+  EXPECT_TRUE(reader->failed());
+}
+
+TEST_F(DosFiles, ReplaceKeepsSpellingAndPermissionsAndLeavesNoTemporary) {
+  dir.Write("pal0.tnp", "old");
+  ASSERT_EQ(chmod(dir.File("pal0.tnp").c_str(), 0640), 0);
+  ASSERT_TRUE(plat::WriteFileReplacing("PAL0.TNP", "new bytes"));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"pal0.tnp"});
+  EXPECT_EQ(dir.Read("pal0.tnp"), "new bytes");
+  struct stat st {};
+  ASSERT_EQ(stat(dir.File("pal0.tnp").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  ASSERT_TRUE(plat::WriteFileReplacing("new.tnp", ""));
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"new.tnp", "pal0.tnp"}));
+  EXPECT_EQ(dir.Read("new.tnp"), "");
+}
+
+TEST_F(DosFiles, FailedWritesLeaveTheOldFileAndNoTemporary) {
+  struct Case {
+    const char* what;
+    const char* name;
+    plat::FileFaults faults;
+  };
+  const Case cases[] = {
+      {"create fails", "t.tnp", {.open = 1}},      {"write fails", "t.tnp", {.write = 1, .error = ENOSPC}},
+      {"fsync fails", "t.tnp", {.fsync = 1}},      {"close fails", "t.tnp", {.close = 1}},
+      {"rename fails", "t.tnp", {.rename = 1}},    {"path", "../t.tnp", {}},
+      {"wildcard", "*.tnp", {}},                   {"not 8.3", "toolongname.tnp", {}},
+  };
+  for (const Case& c : cases) {
+    dir.Write("t.tnp", "old");
+    plat::FileFaultScope faults(c.faults);
+    const plat::WriteResult result = plat::ReplaceFile(c.name, "new");
+    EXPECT_FALSE(result.ok) << c.what;
+    EXPECT_FALSE(result.reason.empty()) << c.what;
+    EXPECT_EQ(dir.Read("t.tnp"), "old") << c.what;
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"t.tnp"}) << c.what;
+  }
+}
+
+TEST_F(DosFiles, NamesThatAreNotWritableRegularFilesAreRefused) {
+  TempDir outside;
+  outside.Write("real.tnp", "outside");
+  ASSERT_EQ(mkdir(dir.File("dir.tnp").c_str(), 0755), 0);
+  ASSERT_EQ(symlink(outside.File("real.tnp").c_str(), dir.File("link.tnp").c_str()), 0);
+  ASSERT_EQ(symlink("/nonexistent/x", dir.File("dang.tnp").c_str()), 0);
+  ASSERT_EQ(mkfifo(dir.File("fifo.tnp").c_str(), 0644), 0);
+  dir.Write("ro.tnp", "read-only");
+  ASSERT_EQ(chmod(dir.File("ro.tnp").c_str(), 0444), 0);
+
+  for (const char* name : {"DIR.TNP", "link.tnp", "DANG.TNP", "fifo.tnp", "ro.tnp"})
+    EXPECT_FALSE(plat::WriteFileReplacing(name, "new")) << name;
+  EXPECT_EQ(outside.Read("real.tnp"), "outside");
+  EXPECT_EQ(dir.Read("ro.tnp"), "read-only");
+  char target[64] = {};
+  ASSERT_GT(readlink(dir.File("dang.tnp").c_str(), target, sizeof target - 1), 0);
+  EXPECT_STREQ(target, "/nonexistent/x");
+  for (const std::string& name : dir.Names()) EXPECT_NE(name[0], '.') << name;
+}
+
+TEST_F(DosFiles, ReadOnlyDirectoryIsNotWritten) {
+  dir.Write("t.tnp", "old");
+  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  EXPECT_FALSE(plat::WriteFileReplacing("t.tnp", "new"));
+  EXPECT_FALSE(plat::WriteFileReplacing("u.tnp", "new"));
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  EXPECT_EQ(dir.Read("t.tnp"), "old");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"t.tnp"});
+}
+
+// Mounts a tiny tmpfs for the length of a test (root only).
+class SmallTmpfs {
+ public:
+  explicit SmallTmpfs(const std::string& path) : path_(path) {
+    mounted_ = mount("tmpfs", path.c_str(), "tmpfs", 0, "size=16k") == 0;
+  }
+  ~SmallTmpfs() {
+    if (mounted_) umount(path_.c_str());
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+TEST_F(DosFiles, FullDiskLeavesTheOldFile) {
+  TempDir mount_point;
+  SmallTmpfs tmpfs(mount_point.path());
+  if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs: " << std::strerror(errno);
+  plat::SetWorkingDirectory(mount_point.path());
+  ASSERT_TRUE(plat::WriteFileReplacing("t.tnp", "old"));
+  const plat::WriteResult result = plat::ReplaceFile("t.tnp", std::string(64 * 1024, 'x'));
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.reason.find("No space"), std::string::npos) << result.reason;
+  EXPECT_EQ(mount_point.Read("t.tnp"), "old");
+  EXPECT_EQ(mount_point.Names(), std::vector<std::string>{"t.tnp"});
+}
+
+TEST_F(DosFiles, CacheServesOneReadingAndFollowsOwnWrites) {
+  dir.Write("a.tnp", "x");
+  plat::DirectoryCache cache;
+  dir.Write("b.tnp", "x");  // made behind the program's back
+  ASSERT_TRUE(plat::WriteFileReplacing("c.tnp", "x"));
+  EXPECT_EQ(plat::ListFiles("*.tnp").size(), 2u);
+  EXPECT_TRUE(plat::FileExists("C.TNP"));
+  EXPECT_FALSE(plat::FileExists("B.TNP"));
+}
+
+}  // namespace
