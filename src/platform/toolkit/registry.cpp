@@ -50,7 +50,9 @@ void RunHandler(Form& form, const std::function<void()>& handler) {
       --S().handlers_running;
     }
   } guard(form);
-  handler();
+  // A copy: the handler may replace itself while it runs.
+  const std::function<void()> run = handler;
+  run();
 }
 
 // Only while no handler runs: a handler's caller may still be walking the
@@ -65,6 +67,20 @@ void SweepUnloaded() {
   gone.erase(std::remove(gone.begin(), gone.end(), nullptr), gone.end());
 }
 
+namespace {
+
+// Timers count from the moment their form is loaded.
+void ArmTimers(Form& form) {
+  const std::uint64_t now = plat::M().NowMs();
+  for (auto& c : ToolkitAccess::Controls(form)) {
+    auto* timer = dynamic_cast<Timer*>(c.get());
+    if (timer && timer->timer_enabled && timer->interval_ms > 0)
+      ToolkitAccess::NextDue(*timer) = now + static_cast<unsigned long long>(timer->interval_ms);
+  }
+}
+
+}  // namespace
+
 Form& Load(std::unique_ptr<Form> form) {
   if (!form) throw std::logic_error("Load: no form");
   if (FindForm(form->name())) throw std::logic_error("form already loaded: " + form->name());
@@ -73,6 +89,7 @@ Form& Load(std::unique_ptr<Form> form) {
   ToolkitAccess::Loaded(ref) = true;
   S().forms.push_back(std::move(form));
   RunHandler(ref, ref.on_load);
+  ArmTimers(ref);
   return ref;
 }
 
