@@ -1,5 +1,7 @@
 #include "app_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include "core/pal_lists.h"
 #include "core/palette_file.h"
 
@@ -57,8 +59,36 @@ int ButtonCol(int left, int width) { return left + 2 + width / 2; }
 
 plat::Script StartUp() { return plat::Script().Enter(); }
 
+std::unique_ptr<testing_support::HeadlessRun> RunSteps(const TempDir& dir, const plat::Script& steps) {
+  plat::Script script = StartUp();
+  script.Append(steps).Alt('x');
+  auto run = testing_support::RunProgramHeadless(dir.path(), script);
+  EXPECT_FALSE(run->exhausted) << "the script ran out";
+  EXPECT_EQ(run->status, 0);
+  return run;
+}
+
 plat::Script& ClickButton(plat::Script& script, int top, int left, int width) {
   return script.ClickCell(ButtonRow(top), ButtonCol(left, width));
+}
+
+plat::Script& ClickAll(plat::Script& script, int entry) {
+  return script.Wait(600).ClickCell(ListRow(entry), kAllListCol);
+}
+
+plat::Script& ClickSel(plat::Script& script, int entry) {
+  return script.Wait(600).ClickCell(ListRow(entry), kSelListCol);
+}
+
+void WriteNumberedPals(const TempDir& dir, int count, int selected) {
+  std::vector<std::pair<std::string, std::string>> pals;
+  std::vector<std::string> order;
+  for (int i = 1; i <= count; ++i) {
+    const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
+    pals.push_back({"P" + number + ".TNP", "Pal_" + number});
+    if (i <= selected) order.push_back("P" + number + ".TNP");
+  }
+  WritePalettes(dir, pals, order);
 }
 
 }  // namespace app_test

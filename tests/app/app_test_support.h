@@ -2,6 +2,7 @@
 // positions of MainPal's controls, and looks at the running program's forms.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,7 +21,7 @@ using testing_support::TempDir;
 // A palette file with this description line and the default greys.
 std::string PalFile(const std::string& description);
 // Writes one palette file per (name, description) and an order file naming
-// `order` (none when `order` is empty and `write_order` is false).
+// `order`.
 void WritePalettes(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& pals,
                    const std::vector<std::string>& order);
 
@@ -49,7 +50,17 @@ inline constexpr int kNewTop = 45, kNewLeft = 0;
 
 // Closes the welcome form, for directories that need no repair.
 plat::Script StartUp();
+// Runs the program in `dir`: StartUp(), `steps`, then Exit; expects it to
+// end normally before the script runs out.
+std::unique_ptr<testing_support::HeadlessRun> RunSteps(const TempDir& dir, const plat::Script& steps);
 // Clicks a MainPal button.
 plat::Script& ClickButton(plat::Script& script, int top, int left, int width = 13);
+// Clicks entry e of LstAllPal or LstSelPal, far enough in time from any
+// click before that it is never part of a double click.
+plat::Script& ClickAll(plat::Script& script, int entry);
+plat::Script& ClickSel(plat::Script& script, int entry);
+// Writes pals "P01.TNP" .. (descriptions "Pal 01" ..) and an order file
+// naming the first `selected` of them.
+void WriteNumberedPals(const TempDir& dir, int count, int selected);
 
 }  // namespace app_test
