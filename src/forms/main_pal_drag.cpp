@@ -79,10 +79,14 @@ void LstSelPalDragDrop(tk::Control&, float y) {
   } else if (carrier.tag == "Sel") {
     if (i < 0 || i >= sel.ListCount()) return;
     if (p >= 0) {
+      // Removing first may scroll a list shown to its end; the entry goes
+      // back, so the list keeps its place.
+      const int top = sel.TopIndex();
       const std::string text = sel.List(i);
       sel.RemoveItem(i);
       p = std::min(p, sel.ListCount());
       sel.AddItem(text, p);
+      sel.SetTopIndex(top);
     }
     SelectClamped(sel, p);
   }
