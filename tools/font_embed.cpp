@@ -9,10 +9,11 @@
 // Unicode tables, the first font first. A font that shows several CP437
 // codes with one glyph (a single-line corner standing in for the double-line
 // one, an arrow for a triangle) only approximates them, so those codes are
-// taken from the next font that has a glyph of their own. Codes no font has
-// are drawn from the small table below; failing that, a shared glyph is used
-// with a warning, and a code that no font lists at all stops the build. Codes 0, 32 and 255 are
-// blank. A .gz font is read through `gzip -dc`, run without a shell.
+// taken from the next font that has a glyph of their own. Codes no font has,
+// and a few that the fonts draw wrongly, are drawn from the small table
+// below; failing that, a shared glyph is used with a warning, and a code
+// that no font lists at all stops the build. Codes 0, 32 and 255 are blank.
+// A .gz font is read through `gzip -dc`, run without a shell.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,20 +70,42 @@ constexpr std::array<char32_t, 256> kCp437 = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
-// Glyphs drawn here for codes the 8-pixel VGA console fonts lack.
+// Glyphs drawn here: for the codes the 8-pixel VGA console fonts lack, and
+// for the Greek letters whose glyphs in those fonts show other characters
+// (alpha is drawn as sharp s, Gamma as a box-drawing tee, and so on).
+enum class Use { kWhenMissing, kAlways };
 struct DrawnGlyph {
   int code;
+  Use use;
   Glyph rows;
 };
 constexpr DrawnGlyph kDrawn[] = {
-    {16, {0x80, 0xE0, 0xF8, 0xFE, 0xF8, 0xE0, 0x80, 0x00}},   // ► pointer right
-    {17, {0x02, 0x0E, 0x3E, 0xFE, 0x3E, 0x0E, 0x02, 0x00}},   // ◄ pointer left
-    {158, {0xF8, 0xCC, 0xCC, 0xFA, 0xC6, 0xCF, 0xC6, 0xC7}},  // ₧ peseta
-    {169, {0x00, 0x00, 0x00, 0xFC, 0xC0, 0xC0, 0x00, 0x00}},  // ⌐ reversed not
-    {236, {0x00, 0x00, 0x6C, 0x92, 0x92, 0x6C, 0x00, 0x00}},  // ∞ infinity
-    {239, {0x00, 0x78, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0x00}},  // ∩ intersection
-    {240, {0x00, 0xFC, 0x00, 0xFC, 0x00, 0xFC, 0x00, 0x00}},  // ≡ identical to
+    {16, Use::kWhenMissing, {0x80, 0xE0, 0xF8, 0xFE, 0xF8, 0xE0, 0x80, 0x00}},   // pointer right
+    {17, Use::kWhenMissing, {0x02, 0x0E, 0x3E, 0xFE, 0x3E, 0x0E, 0x02, 0x00}},   // pointer left
+    {158, Use::kWhenMissing, {0xF8, 0xCC, 0xCC, 0xFA, 0xC6, 0xCF, 0xC6, 0xC7}},  // peseta
+    {169, Use::kWhenMissing, {0x00, 0x00, 0x00, 0xFC, 0xC0, 0xC0, 0x00, 0x00}},  // reversed not
+    {224, Use::kAlways, {0x00, 0x00, 0x76, 0xDC, 0xC8, 0xDC, 0x76, 0x00}},       // alpha
+    {226, Use::kAlways, {0xFE, 0xC6, 0xC0, 0xC0, 0xC0, 0xC0, 0xC0, 0x00}},       // Gamma
+    {227, Use::kAlways, {0x00, 0xFE, 0x6C, 0x6C, 0x6C, 0x6C, 0x6C, 0x00}},       // pi
+    {228, Use::kAlways, {0xFE, 0xC6, 0x60, 0x30, 0x60, 0xC6, 0xFE, 0x00}},       // Sigma
+    {229, Use::kAlways, {0x00, 0x00, 0x7E, 0xD8, 0xD8, 0xD8, 0x70, 0x00}},       // sigma
+    {231, Use::kAlways, {0x00, 0x76, 0xDC, 0x18, 0x18, 0x18, 0x18, 0x00}},       // tau
+    {232, Use::kAlways, {0xFC, 0x30, 0x78, 0xCC, 0xCC, 0x78, 0x30, 0xFC}},       // Phi
+    {233, Use::kAlways, {0x38, 0x6C, 0xC6, 0xFE, 0xC6, 0x6C, 0x38, 0x00}},       // Theta
+    {234, Use::kAlways, {0x38, 0x6C, 0xC6, 0xC6, 0x6C, 0x6C, 0xEE, 0x00}},       // Omega
+    {235, Use::kAlways, {0x38, 0x60, 0x30, 0x7C, 0xCC, 0xCC, 0x78, 0x00}},       // delta
+    {236, Use::kWhenMissing, {0x00, 0x00, 0x6C, 0x92, 0x92, 0x6C, 0x00, 0x00}},  // infinity
+    {237, Use::kAlways, {0x06, 0x0C, 0x7E, 0xDB, 0xDB, 0x7E, 0x60, 0xC0}},       // phi
+    {238, Use::kAlways, {0x38, 0x60, 0xC0, 0xF8, 0xC0, 0x60, 0x38, 0x00}},       // epsilon
+    {239, Use::kWhenMissing, {0x00, 0x78, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0x00}},  // intersection
+    {240, Use::kWhenMissing, {0x00, 0xFC, 0x00, 0xFC, 0x00, 0xFC, 0x00, 0x00}},  // identical to
 };
+
+const DrawnGlyph* Drawn(int code) {
+  for (const auto& own : kDrawn)
+    if (own.code == code) return &own;
+  return nullptr;
+}
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() &&
@@ -303,18 +326,22 @@ int main(int argc, char** argv) {
   }
 
   std::array<Glyph, 256> glyphs{};
-  std::vector<int> supplemented, drawn, approximated, unknown;
+  std::vector<int> redrawn, supplemented, drawn, approximated, unknown;
   for (int code = 0; code < 256; ++code) {
     if (code == 0 || code == 32 || code == 255) continue;  // blank
     std::optional<Glyph> glyph;
+    const DrawnGlyph* own = Drawn(code);
+    if (own && own->use == Use::kAlways) {
+      glyph = own->rows;
+      redrawn.push_back(code);
+    }
     for (size_t f = 0; f < fonts.size() && !glyph; ++f) {
       glyph = OwnGlyph(fonts[f], code);
       if (glyph && f > 0) supplemented.push_back(code);
     }
-    if (!glyph) {
-      for (const auto& own : kDrawn)
-        if (own.code == code) glyph = own.rows;
-      if (glyph) drawn.push_back(code);
+    if (!glyph && own) {
+      glyph = own->rows;
+      drawn.push_back(code);
     }
     for (size_t f = 0; f < fonts.size() && !glyph; ++f) {
       const auto found = fonts[f].glyph_of.find(kCp437[code]);
@@ -339,6 +366,7 @@ int main(int argc, char** argv) {
     std::printf("\n");
   };
   if (paths.size() > 1) list("taken from the supplement fonts", supplemented);
+  list("drawn in place of the fonts' wrong ones", redrawn);
   list("missing from the fonts, drawn instead", drawn);
   if (!approximated.empty()) list("only approximated (shared with other codes)", approximated);
   if (!WriteSource(argv[2], glyphs, paths)) {
