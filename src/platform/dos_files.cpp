@@ -70,6 +70,7 @@ struct Entry {
 // The entries with valid 8.3 names, first spelling of each name only.
 struct Snapshot {
   std::string directory;
+  bool stale = false;  // an entry was added: directory order is the file system's to tell
   std::vector<Entry> entries;
   std::unordered_map<std::string, std::size_t> by_upper;
 
@@ -77,7 +78,7 @@ struct Snapshot {
     auto it = by_upper.find(DosUpper(name));
     return it == by_upper.end() ? nullptr : &entries[it->second];
   }
-  void Add(std::string name, bool regular) {
+  void Add(std::string name, bool regular) {  // the first spelling of a name wins
     std::string upper = DosUpper(name);
     if (by_upper.count(upper)) return;
     by_upper.emplace(upper, entries.size());
@@ -115,7 +116,10 @@ std::optional<Snapshot>& Cache() {
 // held in `fresh`.
 const Snapshot& CurrentSnapshot(Snapshot& fresh) {
   std::optional<Snapshot>& cache = Cache();
-  if (cache && cache->directory == WorkingDirectory()) return *cache;
+  if (cache && cache->directory == WorkingDirectory()) {
+    if (cache->stale) cache = ReadSnapshot();
+    return *cache;
+  }
   fresh = ReadSnapshot();
   return fresh;
 }
@@ -307,7 +311,7 @@ WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
   // systems refuse) does not make the write a failure.
   fsync(dir.get());
   std::optional<Snapshot>& cache = Cache();
-  if (cache && !existing && cache->directory == WorkingDirectory()) cache->Add(target, true);
+  if (cache && !existing && cache->directory == WorkingDirectory()) cache->stale = true;
   return {true, {}};
 }
 

@@ -32,7 +32,9 @@
 // DirectoryCache. Resolving a name reads the directory, which over n files
 // costs O(n) per open. Work over many files (the start-up check) keeps a
 // DirectoryCache alive: while it lives, listings and lookups use one reading
-// of the directory, kept current with this program's own writes.
+// of the directory. Replacing a file changes no entry; a write that creates
+// one makes the next lookup read the directory again, so listings keep the
+// directory's own order.
 #pragma once
 
 #include <cerrno>

@@ -260,14 +260,20 @@ TEST_F(DosFiles, FullDiskLeavesTheOldFile) {
   EXPECT_EQ(mount_point.Names(), std::vector<std::string>{"t.tnp"});
 }
 
-TEST_F(DosFiles, CacheServesOneReadingAndFollowsOwnWrites) {
+TEST_F(DosFiles, CacheServesOneReadingUntilTheProgramAddsAnEntry) {
   dir.Write("a.tnp", "x");
   plat::DirectoryCache cache;
   dir.Write("b.tnp", "x");  // made behind the program's back
-  ASSERT_TRUE(plat::WriteFileReplacing("c.tnp", "x"));
-  EXPECT_EQ(plat::ListFiles("*.tnp").size(), 2u);
-  EXPECT_TRUE(plat::FileExists("C.TNP"));
+  EXPECT_EQ(plat::ListFiles("*.tnp"), std::vector<std::string>{"A.TNP"});
   EXPECT_FALSE(plat::FileExists("B.TNP"));
+  ASSERT_TRUE(plat::WriteFileReplacing("a.tnp", "replaced"));
+  EXPECT_FALSE(plat::FileExists("B.TNP"));
+
+  ASSERT_TRUE(plat::WriteFileReplacing("c.tnp", "x"));
+  std::vector<std::string> expected;
+  for (const std::string& name : DirectoryOrder({"a.tnp", "b.tnp", "c.tnp"}))
+    expected.push_back(plat::DosUpper(name));
+  EXPECT_EQ(plat::ListFiles("*.tnp"), expected);
 }
 
 }  // namespace
