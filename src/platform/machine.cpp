@@ -10,8 +10,12 @@ Machine& M() {
   return *g_current;
 }
 
-MachineScope::MachineScope(Machine& machine) : previous_(g_current) { g_current = &machine; }
-MachineScope::~MachineScope() { g_current = previous_; }
+MachineScope::MachineScope(Machine& machine) : previous_(g_current) {
+  g_current = &machine;
+}
+MachineScope::~MachineScope() {
+  g_current = previous_;
+}
 
 Machine::Machine(Backend& backend, MouseHardware mouse_hardware)
     : mouse(mouse_hardware), backend_(backend) {
@@ -43,14 +47,38 @@ Machine::PictureStamp Machine::Stamp() const {
   return stamp;
 }
 
+bool Machine::PictureChanged() {
+  if (!ever_presented_) return true;
+  const PictureStamp stamp = Stamp();
+  if (stamp == presented_) return false;
+  PictureStamp besides_screen = stamp;
+  besides_screen.screen = presented_.screen;
+  if (besides_screen != presented_) return true;
+  const bool same = mode_ == VideoMode::kText ? text.cells() == presented_text_
+                                              : graphics.registers() == presented_registers_ &&
+                                                    graphics.pixels() == presented_pixels_;
+  if (!same) return true;
+  presented_.screen = stamp.screen;  // spares the comparison next time
+  return false;
+}
+
+void Machine::RememberPresented() {
+  presented_ = Stamp();
+  if (mode_ == VideoMode::kText) {
+    presented_text_ = text.cells();
+  } else {
+    presented_pixels_ = graphics.pixels();
+    presented_registers_ = graphics.registers();
+  }
+}
+
 void Machine::PresentIfDue() {
   const std::uint64_t now = backend_.NowMs();
   if (ever_presented_ && now - last_present_ms_ < static_cast<std::uint64_t>(kFrameMs)) return;
   Compose();
-  const PictureStamp stamp = Stamp();
-  if (ever_presented_ && stamp == presented_) return;
+  if (!PictureChanged()) return;
   backend_.Present(*this);
-  presented_ = stamp;
+  RememberPresented();
   ever_presented_ = true;
   last_present_ms_ = now;
   ++presents_;
@@ -69,7 +97,7 @@ void Machine::Poll() {
     // the next allowed present, or the idle limit.
     int timeout = kIdleWaitMs;
     Compose();
-    if (Stamp() != presented_) {
+    if (PictureChanged()) {
       const std::uint64_t due = last_present_ms_ + kFrameMs;
       const std::uint64_t now = backend_.NowMs();
       timeout = due > now ? static_cast<int>(due - now) : 0;
@@ -79,7 +107,9 @@ void Machine::Poll() {
   idle_ = true;
 }
 
-void Machine::Tick() { PresentIfDue(); }
+void Machine::Tick() {
+  PresentIfDue();
+}
 
 std::string Machine::InKey() {
   Poll();

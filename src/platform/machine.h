@@ -16,10 +16,12 @@
 // at once with a status (the program's own "end now" paths).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/graphics_screen.h"
 #include "platform/keyboard.h"
@@ -59,7 +61,7 @@ enum class TextPointer { kHidden, kArrow, kBusy };
 
 class Machine {
  public:
-  static constexpr int kFrameMs = 16;    // at most one present per frame
+  static constexpr int kFrameMs = 16;     // at most one present per frame
   static constexpr int kIdleWaitMs = 20;  // longest wait of an idle poll
 
   explicit Machine(Backend& backend, MouseHardware mouse = MouseHardware::kPresent);
@@ -107,6 +109,11 @@ class Machine {
   };
   void PresentIfDue();
   PictureStamp Stamp() const;
+  // Whether the picture differs from the one last presented. A screen whose
+  // version moved but whose contents are the same counts as unchanged, so a
+  // loop that redraws the same picture does not present it again.
+  bool PictureChanged();
+  void RememberPresented();
 
   Backend& backend_;
   VideoMode mode_ = VideoMode::kText;
@@ -114,6 +121,9 @@ class Machine {
   bool idle_ = false;
   std::uint64_t last_present_ms_ = 0;
   PictureStamp presented_{};
+  std::array<TextCell, TextScreen::kCols * TextScreen::kRows> presented_text_{};
+  std::vector<std::uint8_t> presented_pixels_;
+  std::array<ColourValue, 16> presented_registers_{};
   bool ever_presented_ = false;
   std::uint64_t mode_switches_ = 0;
   std::uint64_t presents_ = 0;
