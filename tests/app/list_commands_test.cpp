@@ -39,7 +39,9 @@ TEST(ListForm, SelectingEnablesCommandsAndSetsTheCurrentFileForGood) {
     EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "P02.TNP");
   });
   // The viewer hands back to the form with everything kept.
-  s.Alt('v').Esc().Call([](plat::Machine&) {
+  s.Alt('v').Esc().Call([](plat::Machine& m) {
+    EXPECT_EQ(m.mode(), plat::VideoMode::kText);
+    EXPECT_TRUE(OnScreen(m, "Selected Palette Files"));
     EXPECT_EQ(PalMode, PalModeView);
     EXPECT_TRUE(tk::FindForm("MainPal")->visible());
     ExpectEnabled(true, true, true);
