@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string>
 
-#include "core/palette_file.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
 #include "platform/toolkit/toolkit.h"
 #include "viewer/distance_field.h"
+#include "viewer/entry_colours.h"
 #include "viewer/view_screen.h"
 #include "viewer/viewer.h"
 
@@ -36,26 +36,25 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
-tk::ListBox& SelList() { return tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal"); }
+tk::ListBox& SelList() {
+  return tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal");
+}
 
-void LoadEntry(ViewerState& v) {
+// Loads entry i into the labels, the local palette and registers 2..14.
+// An entry without a file name keeps the colours it finds.
+GraphicsScreenAfterRead LoadEntry(ViewerState& v) {
   tk::ListBox& list = SelList();
   const std::string item = list.List(v.i);
   v.title = TrimRight(item);
   SetCurrentFile(item);
   const std::string name =
       TrimRight(tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").caption());
-  if (!name.empty()) {
-    // A file that cannot be read has been reported and leaves the colours as they were.
-    PalColours colours;
-    std::copy(v.pal.begin() + 2, v.pal.end(), colours.begin());
-    std::string description;
-    if (ReadPalFile(name, description, colours))
-      std::copy(colours.begin(), colours.end(), v.pal.begin() + 2);
-  }
+  GraphicsScreenAfterRead screen = GraphicsScreenAfterRead::kKept;
+  if (!name.empty()) screen = ReadEntryColours(name, v.pal);
   for (int k = 2; k <= 14; ++k) plat::M().graphics.SetRegister(k, v.pal[k] & 0x3F3F3F);
   // Runs the list's selection handler when the selection changes.
   list.SetListIndex(v.i);
+  return screen;
 }
 
 // The key of one pass: the waiting key, replaced by a mouse action if a
@@ -88,8 +87,10 @@ void RunInputLoop(ViewerState& v) {
     } else if (key == " ") {
       ++v.i;
       if (v.i >= v.n) v.i = 0;
-      LoadEntry(v);
-      DrawLegend(v.title, v.i, v.n);
+      if (LoadEntry(v) == GraphicsScreenAfterRead::kCleared)
+        DrawWholeScreen(v.field, v.background, v.title, v.i, v.n);
+      else
+        DrawLegend(v.title, v.i, v.n);
     }
   }
 }

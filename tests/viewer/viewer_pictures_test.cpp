@@ -1,0 +1,62 @@
+// Renders the viewer as a person sees it on each background and writes the
+// pictures the README shows (docs/viewer-black.png, docs/viewer-white.png).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "platform/frame.h"
+#include "viewer/viewer_rig.h"
+
+namespace viewer_test {
+namespace {
+
+const Colours kSpectrum = {
+    plat::MakeColour(9, 9, 63),  plat::MakeColour(9, 27, 63), plat::MakeColour(9, 45, 63),
+    plat::MakeColour(9, 63, 63), plat::MakeColour(9, 63, 45), plat::MakeColour(9, 63, 27),
+    plat::MakeColour(9, 63, 9),  plat::MakeColour(27, 63, 9), plat::MakeColour(45, 63, 9),
+    plat::MakeColour(63, 63, 9), plat::MakeColour(63, 45, 9), plat::MakeColour(63, 27, 9),
+    plat::MakeColour(63, 9, 9)};
+
+std::string DocsPath(const std::string& name) {
+  return std::string(PALMAKER_FIXTURES) + "/../../docs/" + name;
+}
+
+TEST(ViewerPictures, RendersAndWritesBothBackgrounds) {
+  const struct {
+    const char* file;
+    bool white;
+    std::uint32_t nearest;     // cell (12, 19)
+    std::uint32_t far_corner;  // cell (31, 1)
+  } pictures[] = {
+      {"viewer-black.png", false, plat::ToRgb(4144959), plat::ToRgb(kSpectrum[0])},
+      {"viewer-white.png", true, plat::ToRgb(0), plat::ToRgb(kSpectrum[12])},
+  };
+  for (const auto& p : pictures) {
+    SCOPED_TRACE(p.file);
+    ViewerRig rig;
+    rig.WritePal("spectrum.tnp", "Spectrum", kSpectrum);
+    rig.WritePal("pal1.tnp", "Ocean_Deep", TestColours(1));
+    rig.LoadList({Item("Ocean Deep", "PAL1.TNP"), Item("Spectrum", "SPECTRUM.TNP")}, 1);
+    if (p.white) rig.Key('W');
+    bool written = false;
+    rig.Check([&](plat::Machine& m) {
+      plat::Frame frame;
+      plat::RenderFrame(m, frame);
+      ASSERT_EQ(frame.width, 640);
+      ASSERT_EQ(frame.height, 480);
+      EXPECT_EQ(frame.xrgb[258 * 640 + 240], p.nearest);
+      EXPECT_EQ(frame.xrgb[40 * 640 + 550], p.far_corner);
+      written = plat::WritePng(frame, DocsPath(p.file));
+    });
+    rig.Esc();
+    rig.Run();
+    ASSERT_TRUE(written);
+    std::ifstream png(DocsPath(p.file), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(png), {}};
+    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  }
+}
+
+}  // namespace
+}  // namespace viewer_test

@@ -1,0 +1,154 @@
+#include "viewer/viewer_rig.h"
+
+#include <memory>
+
+#include "mouse/mouse.h"
+#include "platform/working_dir.h"
+#include "viewer/viewer.h"
+
+namespace viewer_test {
+namespace {
+
+std::string Pad(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string TrimRight(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
+std::string Item(const std::string& description, const std::string& file_name) {
+  return Pad(description, 20) + Pad(file_name, 12);
+}
+
+Colours TestColours(int seed) {
+  Colours colours{};
+  for (int k = 1; k <= 13; ++k) colours[k - 1] = plat::MakeColour(k, 4 * seed, 63 - k);
+  return colours;
+}
+
+std::string PalBytes(const std::string& description, const Colours& colours) {
+  std::string bytes = description + "\r\n";
+  for (ColourValue v : colours)
+    bytes += (v < 0 ? "-" : " ") + std::to_string(v < 0 ? -static_cast<long long>(v) : v) + " \r\n";
+  return bytes;
+}
+
+::testing::AssertionResult ShowsText(const plat::GraphicsScreen& g, int row, int col,
+                                     const std::string& text, int attr) {
+  plat::GraphicsScreen expected;
+  expected.FillBox(0, 0, 639, 479, 0);
+  expected.PrintText(row, col, text, attr);
+  const int x1 = 8 * (col - 1);
+  const int x2 = std::min(8 * (col - 1 + static_cast<int>(text.size())), 640) - 1;
+  const int y1 = 8 * (row - 1);
+  bool any_glyph = false;
+  for (int y = y1; y < y1 + 8; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (expected.Pixel(x, y) != 0) any_glyph = true;
+      if (g.Pixel(x, y) != expected.Pixel(x, y))
+        return ::testing::AssertionFailure()
+               << "\"" << text << "\" at row " << row << ", column " << col << ": pixel (" << x
+               << ", " << y << ") is " << int(g.Pixel(x, y)) << ", expected "
+               << int(expected.Pixel(x, y));
+    }
+  }
+  if (!any_glyph && text.find_first_not_of(' ') != std::string::npos)
+    return ::testing::AssertionFailure() << "PrintText drew no glyph for \"" << text << "\"";
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult AllOf(const plat::GraphicsScreen& g, int x1, int y1, int x2, int y2,
+                                 int attr) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (g.Pixel(x, y) != attr)
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
+                                             << int(g.Pixel(x, y)) << ", expected " << attr;
+  return ::testing::AssertionSuccess();
+}
+
+ViewerRig::ViewerRig(plat::MouseHardware hardware)
+    : machine(backend, hardware), scope_(machine), previous_dir_(plat::WorkingDirectory()) {
+  plat::SetWorkingDirectory(dir.path());
+  tk::ResetToolkit();
+  ResetMouseServices();
+  if (hardware == plat::MouseHardware::kPresent) MouseInit();
+}
+
+ViewerRig::~ViewerRig() {
+  tk::ResetToolkit();
+  plat::SetWorkingDirectory(previous_dir_);
+}
+
+void ViewerRig::WritePal(const std::string& file, const std::string& description,
+                         const Colours& colours) const {
+  dir.Write(file, PalBytes(description, colours));
+}
+
+void ViewerRig::LoadList(const std::vector<std::string>& items, int selected) {
+  auto form = std::make_unique<tk::Form>("MainPal");
+  auto& list = form->Add<tk::ListBox>("LstSelPal");
+  form->Add<tk::Label>("LabCurFileName");
+  form->Add<tk::Label>("LabCurFileCaption");
+  list.on_click = [this] {
+    ++handler_runs;
+    tk::ListBox& l = List();
+    const std::string& item = l.List(l.ListIndex());
+    tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").SetCaption(TrimRight(item.substr(20)));
+    tk::ControlOf<tk::Label>("MainPal", "LabCurFileCaption")
+        .SetCaption(TrimRight(item.substr(0, 20)));
+  };
+  tk::Load(std::move(form));
+  for (const std::string& item : items) List().AddItem(item);
+  List().SetListIndex(selected);
+  handler_runs = 0;
+}
+
+ViewerRig& ViewerRig::Key(char c) {
+  script().Key(c);
+  return Settle();
+}
+
+ViewerRig& ViewerRig::Settle() {
+  script().Call([](plat::Machine&) {}).Call([](plat::Machine&) {});
+  return *this;
+}
+
+ViewerRig& ViewerRig::Click(std::uint8_t buttons) {
+  script().Press(buttons).Wait(30).Release(buttons);
+  return *this;
+}
+
+ViewerRig& ViewerRig::Check(std::function<void(plat::Machine&)> check) {
+  script().Call(std::move(check));
+  return *this;
+}
+
+void ViewerRig::Run() {
+  ViewPalettes();
+}
+
+tk::ListBox& ViewerRig::List() const {
+  return tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal");
+}
+
+std::string ViewerRig::FileLabel() const {
+  return tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").caption();
+}
+
+std::string ViewerRig::CaptionLabel() const {
+  return tk::ControlOf<tk::Label>("MainPal", "LabCurFileCaption").caption();
+}
+
+Colours ViewerRig::PaletteRegisters() const {
+  Colours colours{};
+  for (int k = 2; k <= 14; ++k) colours[k - 2] = machine.graphics.Register(k);
+  return colours;
+}
+
+}  // namespace viewer_test
