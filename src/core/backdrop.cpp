@@ -19,10 +19,18 @@ std::string DecodeTileRow(std::string_view picture) {
   std::string row;
   for (char c : picture) {
     switch (c) {
-      case '#': row += '\xDB'; break;
-      case '^': row += '\xDF'; break;
-      case 'v': row += '\xDC'; break;
-      default: row += ' '; break;
+      case '#':
+        row += '\xDB';
+        break;
+      case '^':
+        row += '\xDF';
+        break;
+      case 'v':
+        row += '\xDC';
+        break;
+      default:
+        row += ' ';
+        break;
     }
   }
   return row;
@@ -40,7 +48,7 @@ struct SchemeEntry {
 // Applied in this order; entry 7 (no desktop pattern) takes the copy of the
 // screen, so the tiles are drawn before it.
 constexpr SchemeEntry kScheme[] = {
-    {0, 14}, {1, 7}, {2, 14}, {5, 1},  {6, 3},   {7, 0},  {8, 6},
+    {0, 14}, {1, 7},   {2, 14}, {5, 1},   {6, 3},  {7, 0},   {8, 6},
     {9, 1},  {10, 15}, {11, 9}, {12, 11}, {16, 4}, {17, 15},
 };
 

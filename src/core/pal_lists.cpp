@@ -28,7 +28,9 @@ std::string UnderscoresToSpaces(std::string text) {
   return text;
 }
 
-PalFileEntry BlankEntry() { return {Fit("", kItemNameWidth), Fit("", kItemDescWidth)}; }
+PalFileEntry BlankEntry() {
+  return {Fit("", kItemNameWidth), Fit("", kItemDescWidth)};
+}
 
 tk::ListBox& MainPalList(std::string_view name) {
   return tk::ControlOf<tk::ListBox>("MainPal", name);
@@ -120,4 +122,6 @@ bool SaveOrderFile() {
   return true;
 }
 
-void ResetPalLists() { PalFileList.clear(); }
+void ResetPalLists() {
+  PalFileList.clear();
+}

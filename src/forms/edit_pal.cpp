@@ -12,7 +12,8 @@ enum { kCancel = 0, kEdit = 1, kSave = 2 };
 
 void CmdArrClick(tk::Form& form, int index) {
   switch (index) {
-    case kCancel: break;
+    case kCancel:
+      break;
     case kEdit:
       if (form.Get<tk::TextBox>("TxtPalDesc").text().empty()) {
         ShowDescriptionTooShort();
@@ -20,7 +21,9 @@ void CmdArrClick(tk::Form& form, int index) {
       }
       form.tag = "OK";
       break;
-    case kSave: form.tag = "SAVE"; break;
+    case kSave:
+      form.tag = "SAVE";
+      break;
   }
   form.Hide();
 }

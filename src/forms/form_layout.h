@@ -32,7 +32,8 @@ T& Place(tk::Form& form, std::string name, int index, Cell cell, tk::Control* co
 }
 
 template <class T>
-T& PlaceField(tk::Form& form, std::string name, int index, Cell cell, tk::Control* container = nullptr) {
+T& PlaceField(tk::Form& form, std::string name, int index, Cell cell,
+              tk::Control* container = nullptr) {
   T& control = Place<T>(form, std::move(name), index, cell, container);
   control.fg = kFieldFg;
   control.bg = kFieldBg;

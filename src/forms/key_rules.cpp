@@ -7,9 +7,15 @@ namespace {
 constexpr int kBackspace = 8;
 constexpr int kDelete = 127;
 
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
-bool IsUpper(int c) { return c >= 'A' && c <= 'Z'; }
-bool IsLower(int c) { return c >= 'a' && c <= 'z'; }
+bool IsDigit(int c) {
+  return c >= '0' && c <= '9';
+}
+bool IsUpper(int c) {
+  return c >= 'A' && c <= 'Z';
+}
+bool IsLower(int c) {
+  return c >= 'a' && c <= 'z';
+}
 
 // The signs a description may hold; the comma is left out on purpose.
 constexpr std::string_view kDescSigns = "|\\/?!$%^&()-+=[]{}<>.@'#~";

@@ -11,10 +11,18 @@ tk::Form& Form() {
   if (!form) throw std::logic_error("form not loaded: MainPal");
   return *form;
 }
-tk::ListBox& AllList() { return Form().Get<tk::ListBox>("LstAllPal"); }
-tk::ListBox& SelList() { return Form().Get<tk::ListBox>("LstSelPal"); }
-tk::Label& CurFileName() { return Form().Get<tk::Label>("LabCurFileName"); }
-tk::Label& CurFileCaption() { return Form().Get<tk::Label>("LabCurFileCaption"); }
+tk::ListBox& AllList() {
+  return Form().Get<tk::ListBox>("LstAllPal");
+}
+tk::ListBox& SelList() {
+  return Form().Get<tk::ListBox>("LstSelPal");
+}
+tk::Label& CurFileName() {
+  return Form().Get<tk::Label>("LabCurFileName");
+}
+tk::Label& CurFileCaption() {
+  return Form().Get<tk::Label>("LabCurFileCaption");
+}
 
 namespace {
 
@@ -46,7 +54,8 @@ void LstSelPalClick() {
   const tk::ListBox& sel = SelList();
   if (sel.ListIndex() < 0) return;
   tk::Form& form = Form();
-  for (int i = kRemove; i <= kEnd; ++i) form.Get<tk::CommandButton>("CmdEditList", i).SetEnabled(true);
+  for (int i = kRemove; i <= kEnd; ++i)
+    form.Get<tk::CommandButton>("CmdEditList", i).SetEnabled(true);
   form.Get<tk::CommandButton>("CmdEditPal", kEdit).SetEnabled(true);
   form.Get<tk::CommandButton>("CmdEditPal", kCopy).SetEnabled(true);
   SetCurrentFile(sel.List(sel.ListIndex()));
@@ -55,11 +64,13 @@ void LstSelPalClick() {
 void MainPalLoad() {
   tk::Form& form = Form();
   form.Get<tk::Label>("LabHeader")
-      .SetCaption("Select the palette files you want in the list, order them, create and edit "
-                  "palettes.");
+      .SetCaption(
+          "Select the palette files you want in the list, order them, create and edit "
+          "palettes.");
   FillAllPalList(true);
   FillSelPalList();
-  for (int i = kAdd; i <= kEnd; ++i) form.Get<tk::CommandButton>("CmdEditList", i).SetEnabled(false);
+  for (int i = kAdd; i <= kEnd; ++i)
+    form.Get<tk::CommandButton>("CmdEditList", i).SetEnabled(false);
   form.Get<tk::CommandButton>("CmdEditPal", kEdit).SetEnabled(false);
   form.Get<tk::CommandButton>("CmdEditPal", kCopy).SetEnabled(false);
 }

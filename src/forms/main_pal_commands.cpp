@@ -146,7 +146,8 @@ void Copy() {
   if (file.empty() || !LoadCurrentColours(file)) return;
   tk::Form& dialog = tk::Load(CreateNewPal());
   const std::string& name = CurFileName().caption();
-  dialog.Get<tk::TextBox>("TXTFILENAME").SetText(name.substr(0, name.size() > 4 ? name.size() - 4 : 0));
+  dialog.Get<tk::TextBox>("TXTFILENAME")
+      .SetText(name.substr(0, name.size() > 4 ? name.size() - 4 : 0));
   dialog.Get<tk::TextBox>("TXTPALDESC").SetText(CurFileCaption().caption());
   dialog.tag = "Cancel";
   dialog.caption = "Copy File:";
@@ -172,27 +173,53 @@ void CmdEditListClick(int index) {
   tk::ListBox& sel = SelList();
   const int selection = sel.ListIndex();
   switch (index) {
-    case kAdd: Add(); break;
-    case kRemove: Remove(sel, selection); break;
-    case kUp: Up(sel, selection); break;
-    case kDown: Down(sel, selection); break;
-    case kSave: SaveOrderFile(); break;
-    case kTop: Top(sel, selection); break;
-    case kEnd: End(sel, selection); break;
-    case kView: HandOver(PalModeView); break;
-    default: break;
+    case kAdd:
+      Add();
+      break;
+    case kRemove:
+      Remove(sel, selection);
+      break;
+    case kUp:
+      Up(sel, selection);
+      break;
+    case kDown:
+      Down(sel, selection);
+      break;
+    case kSave:
+      SaveOrderFile();
+      break;
+    case kTop:
+      Top(sel, selection);
+      break;
+    case kEnd:
+      End(sel, selection);
+      break;
+    case kView:
+      HandOver(PalModeView);
+      break;
+    default:
+      break;
   }
 }
 
 void CmdEditPalClick(int index) {
   switch (index) {
-    case kNew: New(); break;
-    case kEdit: Edit(); break;
-    case kCopy: Copy(); break;
-    default: break;
+    case kNew:
+      New();
+      break;
+    case kEdit:
+      Edit();
+      break;
+    case kCopy:
+      Copy();
+      break;
+    default:
+      break;
   }
 }
 
-void CmdexitClick() { HandOver(PalModeExit); }
+void CmdexitClick() {
+  HandOver(PalModeExit);
+}
 
 }  // namespace main_pal

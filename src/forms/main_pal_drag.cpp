@@ -13,15 +13,21 @@ namespace {
 
 constexpr int kListInteriorTop = 6;  // form row of a list's first visible row
 
-tk::Label& Carrier() { return Form().Get<tk::Label>("LabDDrop"); }
+tk::Label& Carrier() {
+  return Form().Get<tk::Label>("LabDDrop");
+}
 
-int RoundRow(float y) { return static_cast<int>(std::nearbyint(y)); }
+int RoundRow(float y) {
+  return static_cast<int>(std::nearbyint(y));
+}
 
 std::string IndexText(int index) {
   return (index >= 0 ? " " : "") + std::to_string(index);
 }
 
-int CarriedIndex() { return std::atoi(Carrier().caption().c_str()); }
+int CarriedIndex() {
+  return std::atoi(Carrier().caption().c_str());
+}
 
 void StartDrag(const tk::ListBox& source, const char* tag, int left, float y) {
   tk::Label& carrier = Carrier();
@@ -45,7 +51,9 @@ void SelectClamped(tk::ListBox& list, int index) {
 
 }  // namespace
 
-void LstAllPalMouseDown(float y) { StartDrag(AllList(), "All", 1, y); }
+void LstAllPalMouseDown(float y) {
+  StartDrag(AllList(), "All", 1, y);
+}
 
 void LstSelPalMouseDown(float y) {
   if (SelList().ListCount() < 2) return;

@@ -18,7 +18,8 @@ void Ok(tk::Form& form) {
   }
   if (name.text().empty()) return;
   if (plat::FileExists(name.text() + ".tnp")) {
-    const int answer = tk::MsgBox("File Already Exists.\n\rOverwrite?", tk::kMbYesNoCancel, "FILE:");
+    const int answer =
+        tk::MsgBox("File Already Exists.\n\rOverwrite?", tk::kMbYesNoCancel, "FILE:");
     if (answer != tk::kIdYes) {
       name.SetFocus();
       // The focus may already be there (Enter in the box): select anyway.

@@ -39,7 +39,8 @@ void Close() {
 
 std::string WelcomeText() {
   std::string text = kWelcomeLines[0];
-  for (std::size_t i = 1; i < std::size(kWelcomeLines); ++i) text += std::string("\r\n") + kWelcomeLines[i];
+  for (std::size_t i = 1; i < std::size(kWelcomeLines); ++i)
+    text += std::string("\r\n") + kWelcomeLines[i];
   return text;
 }
 

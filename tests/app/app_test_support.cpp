@@ -29,7 +29,9 @@ bool OnScreen(const plat::Machine& m, std::string_view text) {
   return ScreenText(m).find(text) != std::string::npos;
 }
 
-tk::ListBox& Lst(const char* name) { return tk::ControlOf<tk::ListBox>("MainPal", name); }
+tk::ListBox& Lst(const char* name) {
+  return tk::ControlOf<tk::ListBox>("MainPal", name);
+}
 
 std::vector<std::string> Items(const char* list) {
   std::vector<std::string> items;
@@ -53,13 +55,22 @@ bool Enabled(const char* button, int index) {
 }
 
 // MainPal's frame starts in screen row and column 1; its interior in 2.
-int ListRow(int entry) { return kListRow0 + entry; }
-int ButtonRow(int top) { return top + 3; }
-int ButtonCol(int left, int width) { return left + 2 + width / 2; }
+int ListRow(int entry) {
+  return kListRow0 + entry;
+}
+int ButtonRow(int top) {
+  return top + 3;
+}
+int ButtonCol(int left, int width) {
+  return left + 2 + width / 2;
+}
 
-plat::Script StartUp() { return plat::Script().Enter(); }
+plat::Script StartUp() {
+  return plat::Script().Enter();
+}
 
-std::unique_ptr<testing_support::HeadlessRun> RunSteps(const TempDir& dir, const plat::Script& steps) {
+std::unique_ptr<testing_support::HeadlessRun> RunSteps(const TempDir& dir,
+                                                       const plat::Script& steps) {
   plat::Script script = StartUp();
   script.Append(steps).Alt('x');
   auto run = testing_support::RunProgramHeadless(dir.path(), script);

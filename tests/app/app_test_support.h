@@ -52,7 +52,8 @@ inline constexpr int kNewTop = 45, kNewLeft = 0;
 plat::Script StartUp();
 // Runs the program in `dir`: StartUp(), `steps`, then Exit; expects it to
 // end normally before the script runs out.
-std::unique_ptr<testing_support::HeadlessRun> RunSteps(const TempDir& dir, const plat::Script& steps);
+std::unique_ptr<testing_support::HeadlessRun> RunSteps(const TempDir& dir,
+                                                       const plat::Script& steps);
 // Clicks a MainPal button.
 plat::Script& ClickButton(plat::Script& script, int top, int left, int width = 13);
 // Clicks entry e of LstAllPal or LstSelPal, far enough in time from any

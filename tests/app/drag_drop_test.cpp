@@ -14,8 +14,8 @@ plat::Script& DragCell(plat::Script& s, int from_row, int from_col, int to_row, 
 }
 
 // A.TNP .. D.TNP, all four selected in order.
-void WriteAbcd(const TempDir& dir, std::vector<std::string> order = {"A.TNP", "B.TNP", "C.TNP",
-                                                                      "D.TNP"}) {
+void WriteAbcd(const TempDir& dir,
+               std::vector<std::string> order = {"A.TNP", "B.TNP", "C.TNP", "D.TNP"}) {
   WritePalettes(dir, {{"A.TNP", "a"}, {"B.TNP", "b"}, {"C.TNP", "c"}, {"D.TNP", "d"}}, order);
 }
 
@@ -40,9 +40,9 @@ TEST(DragDrop, WithinTheSelectedListTheEntryLandsOnTheRowDroppedOn) {
     Names_ order;
     int selection;
   } cases[] = {
-      {0, 2, {"B", "C", "A", "D"}, 2},  // downwards: after the entry shown there
-      {3, 1, {"A", "D", "B", "C"}, 1},  // upwards: before it
-      {2, 2, {"A", "B", "C", "D"}, 2},  // a plain click
+      {0, 2, {"B", "C", "A", "D"}, 2},   // downwards: after the entry shown there
+      {3, 1, {"A", "D", "B", "C"}, 1},   // upwards: before it
+      {2, 2, {"A", "B", "C", "D"}, 2},   // a plain click
       {1, 20, {"A", "C", "D", "B"}, 3},  // below the last entry: to the end
   };
   for (const Case& c : cases) {

@@ -13,7 +13,9 @@ using namespace app_test;
 
 using Names_ = std::vector<std::string>;
 
-tk::TextBox& Box(const char* form, const char* name) { return tk::ControlOf<tk::TextBox>(form, name); }
+tk::TextBox& Box(const char* form, const char* name) {
+  return tk::ControlOf<tk::TextBox>(form, name);
+}
 
 PalColours AlphaColours() {
   PalColours colours{};
@@ -191,21 +193,17 @@ TEST(EditCommand, SaveStoresTheDescriptionAndRefillsDroppingUnsavedListChanges) 
   ClickAll(s, 0).Alt('a').Call([](plat::Machine&) {
     EXPECT_EQ(Names("LstSelPal"), (Names_{"A.TNP", "B.TNP", "A.TNP"}));
   });
-  ClickSel(s, 0)
-      .Alt('e')
-      .Keys("My  desc  ")
-      .Alt('s')
-      .Call([&](plat::Machine&) {
-        EXPECT_EQ(tk::FindForm("EditPal"), nullptr);
-        EXPECT_EQ(dir.Read("A.TNP"), PalFileBytes("My__desc", AlphaColours()));
-        EXPECT_EQ(Caption("MainPal", "LabCurFileCaption"), "My  desc  ");
-        EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "A.TNP");
-        EXPECT_EQ(Items("LstSelPal"), (Names_{"My  desc            A.TNP       ",
-                                               "Beta                B.TNP       "}));
-        EXPECT_EQ(Lst("LstSelPal").ListIndex(), -1);
-        EXPECT_EQ(Lst("LstAllPal").ListIndex(), -1);
-        EXPECT_EQ(PalMode, PalModeExit);
-      });
+  ClickSel(s, 0).Alt('e').Keys("My  desc  ").Alt('s').Call([&](plat::Machine&) {
+    EXPECT_EQ(tk::FindForm("EditPal"), nullptr);
+    EXPECT_EQ(dir.Read("A.TNP"), PalFileBytes("My__desc", AlphaColours()));
+    EXPECT_EQ(Caption("MainPal", "LabCurFileCaption"), "My  desc  ");
+    EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "A.TNP");
+    EXPECT_EQ(Items("LstSelPal"),
+              (Names_{"My  desc            A.TNP       ", "Beta                B.TNP       "}));
+    EXPECT_EQ(Lst("LstSelPal").ListIndex(), -1);
+    EXPECT_EQ(Lst("LstAllPal").ListIndex(), -1);
+    EXPECT_EQ(PalMode, PalModeExit);
+  });
   RunSteps(dir, s);
 }
 
@@ -217,9 +215,7 @@ TEST(EditCommand, EditRefusesAnEmptyDescriptionButSaveStoresIt) {
       .Alt('e')
       .Backspace()
       .Enter()
-      .Call([](plat::Machine& m) {
-        EXPECT_TRUE(OnScreen(m, "Length of dscription must be"));
-      })
+      .Call([](plat::Machine& m) { EXPECT_TRUE(OnScreen(m, "Length of dscription must be")); })
       .Enter()
       .Call([](plat::Machine&) {
         EXPECT_NE(tk::FindForm("EditPal"), nullptr);

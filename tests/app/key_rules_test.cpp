@@ -11,9 +11,7 @@ namespace {
 
 class KeyRulesTest : public ::testing::Test {
  protected:
-  KeyRulesTest() : machine_(backend_), scope_(machine_), form_("T") {
-    tk::ResetToolkit();
-  }
+  KeyRulesTest() : machine_(backend_), scope_(machine_), form_("T") { tk::ResetToolkit(); }
   tk::TextBox& Box(std::string text, int sel_length = 0) {
     tk::TextBox& box = form_.Add<tk::TextBox>("Box" + std::to_string(form_.controls().size()));
     box.SetText(std::move(text));
@@ -60,7 +58,8 @@ TEST_F(KeyRulesTest, FileNamesTakeUpperCasedLettersAndDigitsUpToEight) {
   EXPECT_EQ(Name(box, 'a'), 'A');
   EXPECT_EQ(Name(box, 'Z'), 'Z');
   EXPECT_EQ(Name(box, '7'), '7');
-  for (int c : {int{'.'}, int{' '}, int{'-'}, int{'_'}, int{'!'}, 0xE4, 13}) EXPECT_EQ(Name(box, c), 0) << c;
+  for (int c : {int{'.'}, int{' '}, int{'-'}, int{'_'}, int{'!'}, 0xE4, 13})
+    EXPECT_EQ(Name(box, c), 0) << c;
   EXPECT_EQ(Name(Box("ABCDEFGH"), 'i'), 0);
   EXPECT_EQ(Name(Box("ABCDEFGH", 8), 'i'), 'I');
   EXPECT_EQ(Name(Box("ABCDEFGH"), 8), 8);

@@ -48,7 +48,8 @@ TEST(Layout, MainPalPutsEveryControlOnItsCell) {
                     {"Beta", 48, 32},
                 });
     // The current file is light green on dark grey, to its full width.
-    for (int col = 41; col < 41 + 13; ++col) EXPECT_EQ(m.text.At(47, col).attr, plat::MakeAttr(10, 8));
+    for (int col = 41; col < 41 + 13; ++col)
+      EXPECT_EQ(m.text.At(47, col).attr, plat::MakeAttr(10, 8));
     // The header wraps at a word within its two rows.
     auto trimmed = [&](int row) {
       std::string text = m.text.RowText(row, 15, 51);
@@ -61,10 +62,10 @@ TEST(Layout, MainPalPutsEveryControlOnItsCell) {
       const char* caption;
       int top, left, width;
     } buttons[] = {
-        {"Add >>", 21, 26, 13},    {"<< Remove", 24, 26, 13},  {"Move> Top", 15, 65, 13},
-        {"Move Up", 18, 65, 13},   {"Move Down", 21, 65, 13},  {"Move> End", 24, 65, 13},
-        {"View", 33, 65, 13},      {"Save", 36, 65, 13},       {"New", 45, 0, 13},
-        {"Edit", 45, 13, 13},      {"Copy", 45, 53, 12},       {"Exit", 45, 65, 13},
+        {"Add >>", 21, 26, 13},  {"<< Remove", 24, 26, 13}, {"Move> Top", 15, 65, 13},
+        {"Move Up", 18, 65, 13}, {"Move Down", 21, 65, 13}, {"Move> End", 24, 65, 13},
+        {"View", 33, 65, 13},    {"Save", 36, 65, 13},      {"New", 45, 0, 13},
+        {"Edit", 45, 13, 13},    {"Copy", 45, 53, 12},      {"Exit", 45, 65, 13},
     };
     for (const Button& b : buttons) ExpectButton(m, b.caption, b.top + 2, b.left + 2, b.width);
   });

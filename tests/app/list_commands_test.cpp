@@ -105,10 +105,18 @@ TEST(ListForm, MoveCommandsReorderTheSelectedList) {
     plat::Script s;
     ClickSel(s, c.selected);
     switch (c.cmd) {
-      case Cmd::kTop: s.Alt('t'); break;
-      case Cmd::kUp: s.Alt('u'); break;
-      case Cmd::kDown: s.Alt('d'); break;
-      case Cmd::kEnd: ClickButton(s, kEndTop, kEndLeft); break;
+      case Cmd::kTop:
+        s.Alt('t');
+        break;
+      case Cmd::kUp:
+        s.Alt('u');
+        break;
+      case Cmd::kDown:
+        s.Alt('d');
+        break;
+      case Cmd::kEnd:
+        ClickButton(s, kEndTop, kEndLeft);
+        break;
     }
     s.Call([&c](plat::Machine&) {
       Names_ order;

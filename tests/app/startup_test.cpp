@@ -28,19 +28,18 @@ TEST(StartUp, FirstStartInAnEmptyDirectoryWritesTheBuiltInsAfterOneBox) {
   TempDir dir;
   int boxes = 0;
   plat::Script script;
-  script.Enter()  // welcome
-      .Call([&](plat::Machine& m) {
-        boxes += OnScreen(m, "Files Missing.");
-      })
+  script
+      .Enter()  // welcome
+      .Call([&](plat::Machine& m) { boxes += OnScreen(m, "Files Missing."); })
       .Enter()
       .Call([&](plat::Machine& m) {
         EXPECT_FALSE(OnScreen(m, "Files Missing."));
         EXPECT_TRUE(OnScreen(m, "Palette Editor"));
         EXPECT_EQ(Lst("LstAllPal").ListCount(), 10);
-        EXPECT_EQ(Names("LstSelPal"),
-                  (std::vector<std::string>{"PAL0.TNP", "PAL1.TNP", "PAL2.TNP", "PAL3.TNP",
-                                            "PAL4.TNP", "PAL5.TNP", "PAL6.TNP", "PAL7.TNP",
-                                            "PAL8.TNP", "PAL9.TNP"}));
+        EXPECT_EQ(
+            Names("LstSelPal"),
+            (std::vector<std::string>{"PAL0.TNP", "PAL1.TNP", "PAL2.TNP", "PAL3.TNP", "PAL4.TNP",
+                                      "PAL5.TNP", "PAL6.TNP", "PAL7.TNP", "PAL8.TNP", "PAL9.TNP"}));
       })
       .Alt('x');
   auto run = RunProgramHeadless(dir.path(), script);
@@ -62,8 +61,8 @@ TEST(StartUp, FirstStartInAnEmptyDirectoryWritesTheBuiltInsAfterOneBox) {
   EXPECT_EQ(pal0.substr(0, 22), "Grey_Scale\r\n 723723 \r\n");
   EXPECT_EQ(pal0.substr(pal0.size() - 11), " 3881787 \r\n");
   for (const BuiltInPal& pal : kBuiltInPals) {
-    EXPECT_EQ(dir.Read(std::string(pal.file)),
-              PalFileBytes(pal.description, pal.colours)) << pal.file;
+    EXPECT_EQ(dir.Read(std::string(pal.file)), PalFileBytes(pal.description, pal.colours))
+        << pal.file;
   }
   ExpectClearedLightGrey(run->machine);
 }

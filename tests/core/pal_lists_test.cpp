@@ -68,10 +68,14 @@ TEST(ListItem, PadsOrCutsBothFieldsAndSplitsBack) {
     std::string name;
     std::string description;
   } cases[] = {
-      {{"PAL3.TNP", "Mono Grey-Blue"}, "Mono Grey-Blue      PAL3.TNP    ", "PAL3.TNP",
+      {{"PAL3.TNP", "Mono Grey-Blue"},
+       "Mono Grey-Blue      PAL3.TNP    ",
+       "PAL3.TNP",
        "Mono Grey-Blue"},
-      {{"A.TNP", "A description longer than twenty"}, "A description longerA.TNP       ",
-       "A.TNP", "A description longer"},
+      {{"A.TNP", "A description longer than twenty"},
+       "A description longerA.TNP       ",
+       "A.TNP",
+       "A description longer"},
       {{"X.TNP", ""}, "                    X.TNP       ", "X.TNP", ""},
   };
   for (const Case& c : cases) {
