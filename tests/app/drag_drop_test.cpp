@@ -30,7 +30,9 @@ auto Expect(Names_ order, int selection) {
   return [order, selection](plat::Machine&) {
     EXPECT_EQ(Letters(), order);
     EXPECT_EQ(Lst("LstSelPal").ListIndex(), selection);
-    if (selection >= 0) EXPECT_EQ(Caption("MainPal", "LabCurFileName"), order[selection] + ".TNP");
+    if (selection >= 0) {
+      EXPECT_EQ(Caption("MainPal", "LabCurFileName"), order[selection] + ".TNP");
+    }
   };
 }
 

@@ -14,7 +14,9 @@ TEST(BackdropTile, LettersStayInTheirColumnsAndTheSeparatorIsInColumn25) {
       const auto ch = static_cast<std::uint8_t>(tile[k][col - 1]);
       EXPECT_TRUE(ch == ' ' || ch == kFull || ch == kUpper || ch == kLower)
           << "row " << k + 1 << " col " << col;
-      if (col % 6 == 0 || col == 26) EXPECT_EQ(ch, ' ') << "blank column " << col;
+      if (col % 6 == 0 || col == 26) {
+        EXPECT_EQ(ch, ' ') << "blank column " << col;
+      }
     }
   }
   // Every letter leaves a mark in the tile's top and bottom rows.
