@@ -1,0 +1,105 @@
+// Times the start-up check (CheckConfigFiles, headless) over 100, 1,000 and
+// 10,000 valid palette files with an order file of 50 names, beside the time
+// to read the same files once with plain POSIX calls in the same process.
+// Prints microseconds per file; each figure is the best of a few rounds, so
+// both run with the files in the page cache.
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "core/config_check.h"
+#include "core/palette_file.h"
+#include "platform/headless.h"
+#include "platform/machine.h"
+#include "platform/toolkit/toolkit.h"
+#include "platform/working_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+std::string MakeDirectory(int files) {
+  std::string path = (std::filesystem::temp_directory_path() / "palmaker-bench-XXXXXX").string();
+  if (!mkdtemp(path.data())) {
+    std::perror("mkdtemp");
+    std::exit(1);
+  }
+  const std::string bytes = PalFileBytes("Bench_Palette", DefaultGreyPalette());
+  std::string order;
+  for (int i = 0; i < files; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "p%05d.tnp", i);
+    std::ofstream(path + "/" + name, std::ios::binary) << bytes;
+    if (i < 50) order += std::string(name) + "\r\n";
+  }
+  std::ofstream(path + "/tarnelpl.ord", std::ios::binary) << order;
+  return path;
+}
+
+// Lists the directory and reads every palette file once.
+double PlainRead(const std::string& path) {
+  const auto start = Clock::now();
+  DIR* dir = opendir(path.c_str());
+  char buffer[4096];
+  long total = 0;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() < 4 || name.substr(name.size() - 4) != ".tnp") continue;
+    const int fd = open((path + "/" + name).c_str(), O_RDONLY);
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) total += n;
+    close(fd);
+  }
+  closedir(dir);
+  if (total == 0) std::fprintf(stderr, "nothing read\n");
+  return Seconds(start);
+}
+
+double Check(const std::string& path) {
+  plat::HeadlessBackend backend;
+  plat::Machine machine(backend);
+  plat::MachineScope scope(machine);
+  tk::ResetToolkit();
+  plat::SetWorkingDirectory(path);
+  const auto start = Clock::now();
+  try {
+    CheckConfigFiles();
+  } catch (const plat::ScriptExhausted&) {
+    std::fprintf(stderr, "the check showed a message box\n");
+    std::exit(1);
+  }
+  const double seconds = Seconds(start);
+  plat::SetWorkingDirectory(".");
+  return seconds;
+}
+
+}  // namespace
+
+int main() {
+  std::printf("%8s %14s %14s %7s\n", "files", "check us/file", "read us/file", "ratio");
+  for (int files : {100, 1000, 10000}) {
+    const std::string path = MakeDirectory(files);
+    double check = 1e9;
+    double read = 1e9;
+    PlainRead(path);  // into the page cache
+    for (int round = 0; round < 5; ++round) {
+      read = std::min(read, PlainRead(path));
+      check = std::min(check, Check(path));
+    }
+    std::printf("%8d %14.2f %14.2f %7.2f\n", files, check * 1e6 / files, read * 1e6 / files,
+                check / read);
+    std::filesystem::remove_all(path);
+  }
+  return 0;
+}
