@@ -1,0 +1,122 @@
+#include "editor_fixture.h"
+
+#include <memory>
+
+#include "core/pal_lists.h"
+#include "editor/editor.h"
+#include "mouse/mouse.h"
+#include "platform/toolkit/toolkit.h"
+#include "platform/working_dir.h"
+
+namespace editor_test {
+
+namespace {
+constexpr int kPauseMs = 50;
+}  // namespace
+
+std::array<ColourValue, 16> DistinctPalette() {
+  std::array<ColourValue, 16> pal{};
+  for (int k = 2; k <= 14; ++k) pal[k] = plat::MakeColour(k, 2 * k, 63 - k);
+  return pal;
+}
+
+EditorRun::EditorRun(plat::MouseHardware mouse)
+    : machine(backend, mouse), scope_(machine), previous_dir_(plat::WorkingDirectory()) {
+  plat::SetWorkingDirectory(dir.path());
+  ResetProgramState();
+  ResetMouseServices();
+  tk::ResetToolkit();
+  ResetPalLists();
+  if (mouse == plat::MouseHardware::kPresent) MouseInit();
+  auto form = std::make_unique<tk::Form>("MainPal");
+  form->Add<tk::Label>("LabCurFileName");
+  form->Add<tk::Label>("LabCurFileCaption");
+  form->Add<tk::ListBox>("LstAllPal");
+  form->Add<tk::ListBox>("LstSelPal");
+  tk::Load(std::move(form));
+  SetCurrentFile("TEST.TNP", "Test palette");
+  CurPal = DistinctPalette();
+}
+
+EditorRun::~EditorRun() { plat::SetWorkingDirectory(previous_dir_); }
+
+void EditorRun::SetCurrentFile(const std::string& name, const std::string& caption) {
+  tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").SetCaption(name);
+  tk::ControlOf<tk::Label>("MainPal", "LabCurFileCaption").SetCaption(caption);
+}
+
+bool EditorRun::Run() {
+  try {
+    EditPalette();
+    return true;
+  } catch (const plat::ScriptExhausted&) {
+    return false;
+  }
+}
+
+EditorRun& EditorRun::Move(int x, int y) {
+  script().Move(x, y).Wait(kPauseMs);
+  return *this;
+}
+
+EditorRun& EditorRun::Press(int x, int y) {
+  script().Move(x, y).Press().Wait(kPauseMs);
+  return *this;
+}
+
+EditorRun& EditorRun::Release() {
+  script().Release().Wait(kPauseMs);
+  return *this;
+}
+
+EditorRun& EditorRun::Click(int x, int y) { return Press(x, y).Release(); }
+
+EditorRun& EditorRun::Key(char c) {
+  script().Wait(kPauseMs).Key(c).Wait(kPauseMs);
+  return *this;
+}
+
+EditorRun& EditorRun::Ext(std::uint8_t scan_code) {
+  script().Wait(kPauseMs).Ext(scan_code).Wait(kPauseMs);
+  return *this;
+}
+
+EditorRun& EditorRun::Check(std::function<void(plat::Machine&)> check) {
+  script().Call(std::move(check)).Wait(kPauseMs);
+  return *this;
+}
+
+EditorRun& EditorRun::ClickCell(int c) { return Click(kColumnX, CellMidY(c)); }
+
+int CellMidY(int c) { return 32 * (15 - c) + 16; }
+
+::testing::AssertionResult ShowsText(const plat::GraphicsScreen& screen, int row, int col,
+                                     std::string_view text, int attr) {
+  plat::GraphicsScreen reference;
+  reference.PrintText(row, col, text, attr);
+  const int y0 = 8 * (row - 1);
+  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+    const int x0 = 8 * (col - 1 + i);
+    if (x0 >= plat::GraphicsScreen::kWidth) break;
+    for (int y = y0; y < y0 + 8; ++y)
+      for (int x = x0; x < x0 + 8; ++x)
+        if (screen.Pixel(x, y) != reference.Pixel(x, y))
+          return ::testing::AssertionFailure()
+                 << "row " << row << " col " << col + i << " ('" << text[i] << "') differs at ("
+                 << x << ", " << y << "): " << int{screen.Pixel(x, y)} << " instead of "
+                 << int{reference.Pixel(x, y)};
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult AllPixels(const plat::GraphicsScreen& screen, int x1, int y1, int x2,
+                                     int y2, int attr) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (screen.Pixel(x, y) != attr)
+        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is "
+                                             << int{screen.Pixel(x, y)} << ", not " << attr;
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace editor_test
