@@ -8,7 +8,9 @@
 
 namespace {
 
-constexpr ColourValue C(int red, int green, int blue) { return plat::MakeColour(red, green, blue); }
+constexpr ColourValue C(int red, int green, int blue) {
+  return plat::MakeColour(red, green, blue);
+}
 
 // Ends the program at once; the line on standard error says why.
 [[noreturn]] void FailWriting(std::string_view file, const std::string& reason) {

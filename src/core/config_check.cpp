@@ -21,7 +21,9 @@ tk::Label& StatusLabel(std::string_view name) {
   return tk::ControlOf<tk::Label>("StatusForm", name);
 }
 
-void SetMessage(std::string_view text) { StatusLabel("LabMessage").SetCaption(std::string(text)); }
+void SetMessage(std::string_view text) {
+  StatusLabel("LabMessage").SetCaption(std::string(text));
+}
 
 // The labels only mark the form for drawing; this shows the result when a
 // frame is due, so thousands of updates cost a few presents.
@@ -152,8 +154,8 @@ void CheckConfigFiles() {
     }
   } else {
     if (!pal_files_present) {
-      tk::MsgBox("There are no palette files present.\r\n      Click OK to create them.",
-                 tk::kMbOk, kFilesMissing);
+      tk::MsgBox("There are no palette files present.\r\n      Click OK to create them.", tk::kMbOk,
+                 kFilesMissing);
       MakeBuiltInPals(true);
     } else {
       CheckPalFiles(CountPalFiles());

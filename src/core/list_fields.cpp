@@ -72,8 +72,10 @@ double TextToNumber(std::string_view text) {
     }
     std::size_t exp_digits = 0;
     for (; q < text.size() && IsDigitIn(text[q], 10); ++q, ++exp_digits) exponent += text[q];
-    if (exp_digits > 0) number += exponent;
-    else tiny = false;
+    if (exp_digits > 0)
+      number += exponent;
+    else
+      tiny = false;
   }
   double value = 0;
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
@@ -94,7 +96,9 @@ int ListFieldReader::Peek() {
   return c == kEndMark ? -1 : c;
 }
 
-bool ListFieldReader::AtEnd() { return Peek() < 0; }
+bool ListFieldReader::AtEnd() {
+  return Peek() < 0;
+}
 
 void ListFieldReader::SkipBlanks() {
   for (int c = Peek(); c == ' ' || c == '\t' || c == '\n'; c = Peek()) file_.Get();

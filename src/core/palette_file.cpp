@@ -14,9 +14,13 @@ namespace {
 constexpr std::string_view kPalFileError = "Palette File Error:";
 constexpr int kFirstRecord = 3;  // colour 1; messages name colour k as record k + 2
 
-void Report(const std::string& text) { tk::MsgBox(text, tk::kMbOk, kPalFileError); }
+void Report(const std::string& text) {
+  tk::MsgBox(text, tk::kMbOk, kPalFileError);
+}
 
-std::string RecordText(int record) { return " " + std::to_string(record); }
+std::string RecordText(int record) {
+  return " " + std::to_string(record);
+}
 
 bool InColourRange(double number) {
   return number >= std::numeric_limits<ColourValue>::min() &&

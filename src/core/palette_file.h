@@ -20,7 +20,9 @@ inline constexpr std::string_view kPalFilePattern = "*.tnp";
 using PalColours = std::array<ColourValue, 13>;  // colours 1..13
 
 // The default grey of colour 1..13: all three levels 4 * (colour + 2).
-constexpr ColourValue DefaultGrey(int colour) { return (colour + 2) * 263172; }
+constexpr ColourValue DefaultGrey(int colour) {
+  return (colour + 2) * 263172;
+}
 PalColours DefaultGreyPalette();
 
 // The exact bytes of a palette file.

@@ -24,7 +24,8 @@ bool IsNameChar(char c) {
 bool IsValid(std::string_view name, bool wildcards) {
   const std::size_t dot = name.find('.');
   const std::string_view base = name.substr(0, dot);
-  const std::string_view ext = dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
+  const std::string_view ext =
+      dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
   if (base.empty() || base.size() > 8) return false;
   if (dot != std::string_view::npos && (ext.empty() || ext.size() > 3)) return false;
   for (std::string_view part : {base, ext}) {
@@ -37,7 +38,9 @@ bool IsValid(std::string_view name, bool wildcards) {
   return true;
 }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // The 11-character directory form: base padded to 8, extension to 3, "*"
 // expanded to "?" up to the end of its part.
@@ -97,8 +100,8 @@ Snapshot ReadSnapshot() {
     bool regular = entry->d_type == DT_REG;
     if (entry->d_type == DT_UNKNOWN) {
       struct stat st {};
-      regular = fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(st.st_mode);
+      regular =
+          fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
     }
     snap.Add(std::string(name), regular);
   }
@@ -196,8 +199,8 @@ int CreateTemporary(int dir, const std::string& target, mode_t mode, std::string
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = "." + target + "." + std::to_string(getpid()) + "-" + std::to_string(++counter);
     if (Injected(Op::kOpen)) return -1;
-    const int fd = openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          mode);
+    const int fd =
+        openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -205,12 +208,18 @@ int CreateTemporary(int dir, const std::string& target, mode_t mode, std::string
 
 // The owner's write permission is how a user marks a file or directory
 // read-only; it is honoured even where the kernel would let root write.
-bool ReadOnly(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
+bool ReadOnly(const struct stat& st) {
+  return (st.st_mode & S_IWUSR) == 0;
+}
 
 }  // namespace
 
-bool IsDosName(std::string_view name) { return IsValid(name, false); }
-bool IsDosPattern(std::string_view pattern) { return IsValid(pattern, true); }
+bool IsDosName(std::string_view name) {
+  return IsValid(name, false);
+}
+bool IsDosPattern(std::string_view pattern) {
+  return IsValid(pattern, true);
+}
 
 bool DosMatch(std::string_view pattern, std::string_view name) {
   if (!IsDosPattern(pattern) || !IsDosName(name)) return false;
@@ -252,7 +261,9 @@ std::optional<std::string> FindFile(std::string_view name) {
   return entry->name;
 }
 
-bool FileExists(std::string_view name) { return FindFile(name).has_value(); }
+bool FileExists(std::string_view name) {
+  return FindFile(name).has_value();
+}
 
 WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
   if (!IsDosName(name)) {
@@ -412,8 +423,12 @@ DirectoryCache::~DirectoryCache() {
   if (owner_) Cache().reset();
 }
 
-FileFaultScope::FileFaultScope(FileFaults faults) { Faults() = FaultState{faults, {}}; }
+FileFaultScope::FileFaultScope(FileFaults faults) {
+  Faults() = FaultState{faults, {}};
+}
 
-FileFaultScope::~FileFaultScope() { Faults().reset(); }
+FileFaultScope::~FileFaultScope() {
+  Faults().reset();
+}
 
 }  // namespace plat

@@ -1,10 +1,9 @@
 #include "core/config_check.h"
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
@@ -22,7 +21,9 @@ using testing_support::TempDir;
 
 constexpr const char* kListError = "List File Error:";
 
-std::string GoodPal() { return PalFileBytes("Good", DefaultGreyPalette()); }
+std::string GoodPal() {
+  return PalFileBytes("Good", DefaultGreyPalette());
+}
 // A palette whose 13th value is missing: one box when checked, and the
 // repair gives GoodPal() back.
 std::string ShortPal() {
@@ -99,7 +100,8 @@ TEST_F(ConfigCheck, OrderFileWithoutPalettesKeepsItsNamesAgainstTheBuiltIns) {
   std::string order;
   for (int i = 0; i < 10; ++i) order += "pal" + std::to_string(i) + ".tnp\r\n";
   dir.Write("tarnelpl.ord", order);
-  ExpectBox("Files Missing.", "There are no palette files present.\r\n      Click OK to create them.");
+  ExpectBox("Files Missing.",
+            "There are no palette files present.\r\n      Click OK to create them.");
   Run();
   EXPECT_EQ(dir.Read("tarnelpl.ord"), order);
   EXPECT_EQ(dir.Names().size(), 11u);
@@ -107,7 +109,8 @@ TEST_F(ConfigCheck, OrderFileWithoutPalettesKeepsItsNamesAgainstTheBuiltIns) {
 
 TEST_F(ConfigCheck, OrderFileNamingNothingUsableIsGeneratedFromTheBuiltIns) {
   dir.Write("TARNELPL.ORD", "other.tnp\r\n");
-  ExpectBox("Files Missing.", "There are no palette files present.\r\n      Click OK to create them.");
+  ExpectBox("Files Missing.",
+            "There are no palette files present.\r\n      Click OK to create them.");
   ExpectBox(kListError, NotExisting("other.tnp"));
   ExpectBox(kListError, kNoneInList);
   Run();
@@ -145,8 +148,9 @@ TEST_F(ConfigCheck, InvalidOrderNamesAreReportedAndRemoved) {
   WriteGoodPals(2);
   dir.Write("a.tnp", GoodPal());
   dir.Write("notes.txt", "any normal file");
-  dir.Write("tarnelpl.ord", Lines({"f1.tnp", "../a.tnp", "/etc/passwd", "*.tnp", "gone.tnp",
-                                   "F1.TNP", "", "  notes.txt  ", "a.tnp,f0.tnp", "Toolongname.tnp"}));
+  dir.Write("tarnelpl.ord",
+            Lines({"f1.tnp", "../a.tnp", "/etc/passwd", "*.tnp", "gone.tnp", "F1.TNP", "",
+                   "  notes.txt  ", "a.tnp,f0.tnp", "Toolongname.tnp"}));
   for (const char* bad : {"../a.tnp", "/etc/passwd", "*.tnp", "gone.tnp", ""})
     ExpectBox(kListError, NotExisting(bad));
   ExpectBox(kListError, NotExisting("Toolongname.tnp"));
@@ -172,7 +176,8 @@ TEST_F(ConfigCheck, MoreThan50ValidNamesAreCutTo50) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     dir.Write("tarnelpl.ord", Lines(c.lines));
-    struct stat before {}, after {};
+    struct stat before {
+    }, after{};
     ASSERT_EQ(stat(dir.File("tarnelpl.ord").c_str(), &before), 0);
     if (c.truncated) ExpectBox(kListError, kMoreThan50);
     Run();
@@ -249,9 +254,9 @@ TEST_F(ConfigCheck, ProgressBarGrowsBeforeEachFileIsChecked) {
     for (int i = 0; i < c.files; ++i) dir.Write("s" + std::to_string(i) + ".tnp", ShortPal());
     dir.Write("tarnelpl.ord", "s0.tnp\r\n");
     for (int k = 0; k < c.files; ++k) {
-      const int expected = k == c.files - 1                        ? kProgressBarCells
+      const int expected = k == c.files - 1                     ? kProgressBarCells
                            : k < static_cast<int>(c.bar.size()) ? c.bar[k]
-                                                                 : -1;
+                                                                : -1;
       script().Call([expected](plat::Machine&) {
         const tk::Label& progress = tk::ControlOf<tk::Label>("StatusForm", "LabProgress");
         if (expected >= 0) {

@@ -20,15 +20,41 @@ TEST(TextToNumber, ConvertsAndRoundsHalvesToEven) {
     double value;
   };
   const Case cases[] = {
-      {"723723", 723723},   {" 723723 ", 723723}, {"12.5", 12},         {"13.5", 14},
-      {"2.5", 2},           {"-2.5", -2},         {"1.5", 2},           {".5", 0},
-      {"0.51", 1},          {"-5", -5},           {"+7", 7},            {"4144960", 4144960},
-      {"abc", 0},           {"", 0},              {"-", 0},             {".", 0},
-      {"12abc", 12},        {" \t\n42", 42},      {"1E3", 1000},        {"2.5D1", 25},
-      {"1e", 1},            {"1e+", 1},           {"15e-1", 2},         {"1e-999", 0},
-      {"&H3F3F3F", 4144959}, {"&h10", 16},        {"&HFFZ", 255},       {"&O17", 15},
-      {"&o78", 7},          {"&H", 0},            {"&", 0},             {"&X1", 0},
-      {"99999999999", 99999999999.0},             {"1 2", 1},           {"1,2", 1},
+      {"723723", 723723},
+      {" 723723 ", 723723},
+      {"12.5", 12},
+      {"13.5", 14},
+      {"2.5", 2},
+      {"-2.5", -2},
+      {"1.5", 2},
+      {".5", 0},
+      {"0.51", 1},
+      {"-5", -5},
+      {"+7", 7},
+      {"4144960", 4144960},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {".", 0},
+      {"12abc", 12},
+      {" \t\n42", 42},
+      {"1E3", 1000},
+      {"2.5D1", 25},
+      {"1e", 1},
+      {"1e+", 1},
+      {"15e-1", 2},
+      {"1e-999", 0},
+      {"&H3F3F3F", 4144959},
+      {"&h10", 16},
+      {"&HFFZ", 255},
+      {"&O17", 15},
+      {"&o78", 7},
+      {"&H", 0},
+      {"&", 0},
+      {"&X1", 0},
+      {"99999999999", 99999999999.0},
+      {"1 2", 1},
+      {"1,2", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(TextToNumber(c.text), c.value) << '"' << c.text << '"';
   EXPECT_TRUE(std::isinf(TextToNumber("1e999")));
@@ -54,7 +80,8 @@ class ListFields : public ::testing::Test {
     auto reader = ListFieldReader::Open("f.tnp");
     EXPECT_TRUE(reader);
     std::vector<double> fields;
-    while (reader && !reader->AtEnd() && fields.size() < 100) fields.push_back(reader->ReadNumber());
+    while (reader && !reader->AtEnd() && fields.size() < 100)
+      fields.push_back(reader->ReadNumber());
     return fields;
   }
 
@@ -84,7 +111,9 @@ TEST_F(ListFields, TextFieldsFollowTheReadingRules) {
       {"line\nfeed\r\n", {"linefeed"}},
       {"cr\rlf\r", {"cr", "lf"}},
       {"\r\n\r\nx\r\n", {"", "", "x"}},
-      {"ab\x1A" "cd\r\n", {"ab"}},
+      {"ab\x1A"
+       "cd\r\n",
+       {"ab"}},
       {"no line end", {"no line end"}},
   };
   for (const Case& c : cases) EXPECT_EQ(TextFields(c.bytes), c.fields) << c.bytes;
@@ -104,7 +133,9 @@ TEST_F(ListFields, NumberFieldsEndAtSpacesCommasAndLineEnds) {
       {" 1 \n 2 \n", {1, 2}},
       {" 1 \r 2 \r", {1, 2}},
       {"&H3F x\r\n", {63, 0}},
-      {"7\x1A" "8", {7}},
+      {"7\x1A"
+       "8",
+       {7}},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberFields(c.bytes), c.fields) << c.bytes;
 }

@@ -1,9 +1,8 @@
 #include "core/palette_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <climits>
 #include <random>
@@ -56,8 +55,8 @@ TEST(PalFileBytes, MatchesTheLayoutByteForByte) {
 
   const PalColours signs = {0, -5, INT_MIN, INT_MAX, 1, 2, 3, 4, 5, 6, 7, 8, 9};
   EXPECT_EQ(PalFileBytes("a b", signs),
-            Lines({"a b", " 0 ", "-5 ", "-2147483648 ", " 2147483647 ", " 1 ", " 2 ", " 3 ",
-                   " 4 ", " 5 ", " 6 ", " 7 ", " 8 ", " 9 "}));
+            Lines({"a b", " 0 ", "-5 ", "-2147483648 ", " 2147483647 ", " 1 ", " 2 ", " 3 ", " 4 ",
+                   " 5 ", " 6 ", " 7 ", " 8 ", " 9 "}));
 }
 
 TEST(DefaultGrey, RunsFromLevel12ToLevel60) {
@@ -98,7 +97,7 @@ TEST_F(PaletteFiles, CheckPalFileRepairsWhatIsMissingAndPassesTheRest) {
   std::vector<std::string> all_missing = {MissingDescription(name)};
   for (int r = 3; r <= 15; ++r) all_missing.push_back(MissingValue(r, name));
   std::vector<std::string> values_missing(all_missing.begin() + 1, all_missing.end());
-  std::vector<std::string> full = {" 1 ", " 2 ",  " 3 ",  " 4 ",  " 5 ",  " 6 ", " 7 ",
+  std::vector<std::string> full = {" 1 ", " 2 ", " 3 ",  " 4 ",  " 5 ",  " 6 ", " 7 ",
                                    " 8 ", " 9 ", " 10 ", " 11 ", " 12 ", " 13 "};
   std::vector<std::string> five_repaired = five;
   five_repaired.insert(five_repaired.end(), kGreyLines.begin() + 5, kGreyLines.end());
@@ -112,15 +111,18 @@ TEST_F(PaletteFiles, CheckPalFileRepairsWhatIsMissingAndPassesTheRest) {
       {"empty file", "", all_missing, Lines(WithDescription(name, kGreyLines))},
       {"first byte 1A", "\x1A" + Lines(WithDescription("d", full)), all_missing,
        Lines(WithDescription(name, kGreyLines))},
-      {"five values", Lines(WithDescription("Five", five)),
+      {"five values",
+       Lines(WithDescription("Five", five)),
        {values_missing.begin() + 5, values_missing.end()},
        Lines(WithDescription("Five", five_repaired))},
-      {"blank value line", Lines(WithDescription("Blank", blank_third)), {MissingValue(5, name)},
+      {"blank value line",
+       Lines(WithDescription("Blank", blank_third)),
+       {MissingValue(5, name)},
        Lines(WithDescription("Blank", third_repaired))},
       {"empty description is accepted", Lines(WithDescription("", full)), {}, ""},
       {"fractions, letters, above white",
-       Lines({"Odd", " 12.5 ", " 13.5 ", "abc", " 4144960 ", " &H3F ", "&O7", " -5 ", " 8 ",
-              " 9 ", " 10 ", " 11 ", " 12 ", " 13 "}),
+       Lines({"Odd", " 12.5 ", " 13.5 ", "abc", " 4144960 ", " &H3F ", "&O7", " -5 ", " 8 ", " 9 ",
+              " 10 ", " 11 ", " 12 ", " 13 "}),
        {},
        ""},
       {"comma in description", Lines(WithDescription("Grey,Scale", full)), {}, ""},
@@ -248,14 +250,22 @@ TEST_F(PaletteFiles, ReadPalFileReportsDamageAndLeavesItsOutputsAlone) {
     std::string box;
   };
   const Case cases[] = {
-      {"ends early", Lines({"Short", " 1 ", " 2 ", " 3 ", " 4 ", " 5 "}), {},
+      {"ends early",
+       Lines({"Short", " 1 ", " 2 ", " 3 ", " 4 ", " 5 "}),
+       {},
        "No Value in record  8\r\n of file S.TNP\r\nPalette left unchanged."},
       {"empty", "", {}, "No Value in record  3\r\n of file S.TNP\r\nPalette left unchanged."},
-      {"out of range", Lines(WithDescription("Big", {" 1 ", " 4294967296 "})), {},
+      {"out of range",
+       Lines(WithDescription("Big", {" 1 ", " 4294967296 "})),
+       {},
        "Value out of range in record  4\r\n of file S.TNP\r\nPalette left unchanged."},
-      {"cannot be read", Lines(WithDescription("Ok", kGreyLines)), {.read = 1},
+      {"cannot be read",
+       Lines(WithDescription("Ok", kGreyLines)),
+       {.read = 1},
        "Error Opening File.\r\nfile S.TNP"},
-      {"cannot be opened", Lines(WithDescription("Ok", kGreyLines)), {.open = 1},
+      {"cannot be opened",
+       Lines(WithDescription("Ok", kGreyLines)),
+       {.open = 1},
        "Error Opening File.\r\nfile S.TNP"},
   };
   for (const Case& c : cases) {

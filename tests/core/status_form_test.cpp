@@ -54,8 +54,8 @@ TEST_F(StatusForm, ShowsTheBusyPointerOverTheForm) {
 }
 
 TEST_F(StatusForm, CheckingManyFilesPresentsAtMostOncePerFrame) {
-  for (int i = 0; i < 300; ++i) dir.Write("f" + std::to_string(i) + ".tnp",
-                                          PalFileBytes("Good", DefaultGreyPalette()));
+  for (int i = 0; i < 300; ++i)
+    dir.Write("f" + std::to_string(i) + ".tnp", PalFileBytes("Good", DefaultGreyPalette()));
   CheckConfigFiles();  // virtual time stands still: at most one frame is due
   EXPECT_LE(machine().presents(), 1u);
   EXPECT_TRUE(AllBoxesShown());

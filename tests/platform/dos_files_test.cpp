@@ -1,11 +1,10 @@
 #include "platform/dos_files.h"
 
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
@@ -30,7 +29,8 @@ class DosFiles : public ::testing::Test {
     std::vector<std::string> order;
     DIR* d = opendir(dir.path().c_str());
     while (dirent* e = readdir(d)) {
-      if (std::find(names.begin(), names.end(), e->d_name) != names.end()) order.push_back(e->d_name);
+      if (std::find(names.begin(), names.end(), e->d_name) != names.end())
+        order.push_back(e->d_name);
     }
     closedir(d);
     return order;
@@ -56,7 +56,7 @@ TEST(DosNames, ValidityOfNamesAndPatterns) {
     bool pattern_ok;
   };
   const Case cases[] = {
-      {"PAL0.TNP", true, true},     {"pal0.tnp", true, true},       {"A", true, true},
+      {"PAL0.TNP", true, true},     {"pal0.tnp", true, true},        {"A", true, true},
       {"ABCDEFGH.TNP", true, true}, {"ABCDEFGHI.TNP", false, false}, {"A.TNPX", false, false},
       {"A.", false, false},         {".TNP", false, false},          {"..", false, false},
       {"", false, false},           {"../x.tnp", false, false},      {"/etc/passwd", false, false},
@@ -77,11 +77,19 @@ TEST(DosNames, WildcardsMatchAsDosDoes) {
     bool match;
   };
   const Case cases[] = {
-      {"*.tnp", "PAL0.TNP", true},     {"*.TNP", "pal0.tnp", true},  {"*.tnp", "PAL0.ORD", false},
-      {"*.tnp", "PAL0", false},        {"*", "PAL0", true},          {"*", "PAL0.TNP", false},
-      {"*.*", "PAL0.TNP", true},       {"PAL?.TNP", "PAL1.TNP", true}, {"PAL?.TNP", "PAL.TNP", true},
-      {"PAL?.TNP", "PAL10.TNP", false}, {"P*X.TNP", "PALETTE.TNP", true},
-      {"tarnelpl.ord", "TARNELPL.ORD", true}, {"tarnelpl.ord", "TARNELPL.OR", false},
+      {"*.tnp", "PAL0.TNP", true},
+      {"*.TNP", "pal0.tnp", true},
+      {"*.tnp", "PAL0.ORD", false},
+      {"*.tnp", "PAL0", false},
+      {"*", "PAL0", true},
+      {"*", "PAL0.TNP", false},
+      {"*.*", "PAL0.TNP", true},
+      {"PAL?.TNP", "PAL1.TNP", true},
+      {"PAL?.TNP", "PAL.TNP", true},
+      {"PAL?.TNP", "PAL10.TNP", false},
+      {"P*X.TNP", "PALETTE.TNP", true},
+      {"tarnelpl.ord", "TARNELPL.ORD", true},
+      {"tarnelpl.ord", "TARNELPL.OR", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(plat::DosMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
@@ -130,7 +138,8 @@ TEST_F(DosFiles, NamesDifferingInCaseShowOnceAsTheFirstInDirectoryOrder) {
 
   ASSERT_TRUE(plat::WriteFileReplacing("DUP.TNP", "new"));
   EXPECT_EQ(dir.Read(first), "new");
-  EXPECT_EQ(dir.Read(first == "dup.tnp" ? "DUP.TNP" : "dup.tnp"), first == "dup.tnp" ? "upper" : "lower");
+  EXPECT_EQ(dir.Read(first == "dup.tnp" ? "DUP.TNP" : "dup.tnp"),
+            first == "dup.tnp" ? "upper" : "lower");
 }
 
 TEST_F(DosFiles, ReaderReadsEveryByteAcrossBufferRefills) {
@@ -185,10 +194,14 @@ TEST_F(DosFiles, FailedWritesLeaveTheOldFileAndNoTemporary) {
     plat::FileFaults faults;
   };
   const Case cases[] = {
-      {"create fails", "t.tnp", {.open = 1}},      {"write fails", "t.tnp", {.write = 1, .error = ENOSPC}},
-      {"fsync fails", "t.tnp", {.fsync = 1}},      {"close fails", "t.tnp", {.close = 1}},
-      {"rename fails", "t.tnp", {.rename = 1}},    {"path", "../t.tnp", {}},
-      {"wildcard", "*.tnp", {}},                   {"not 8.3", "toolongname.tnp", {}},
+      {"create fails", "t.tnp", {.open = 1}},
+      {"write fails", "t.tnp", {.write = 1, .error = ENOSPC}},
+      {"fsync fails", "t.tnp", {.fsync = 1}},
+      {"close fails", "t.tnp", {.close = 1}},
+      {"rename fails", "t.tnp", {.rename = 1}},
+      {"path", "../t.tnp", {}},
+      {"wildcard", "*.tnp", {}},
+      {"not 8.3", "toolongname.tnp", {}},
   };
   for (const Case& c : cases) {
     dir.Write("t.tnp", "old");
