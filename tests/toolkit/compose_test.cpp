@@ -73,7 +73,7 @@ TEST(FormLook, ButtonsShowAccessKeyDisabledColourAndThreeDimensionalShadow) {
   EXPECT_EQ(h.Cell(2, 13).attr, plat::MakeAttr(0, 7));  // beside the top row: background
   EXPECT_EQ(h.Row(3, 25, 4), "Copy");
   EXPECT_EQ(h.Cell(3, 25).attr, plat::MakeAttr(6, 7));  // disabled: no access colour
-  tk::SetScheme(15, 0);  // flat: the box takes the full width
+  tk::SetScheme(15, 0);                                 // flat: the box takes the full width
   EXPECT_EQ(h.Row(3, 2, 12), "\xb3   Exit   \xb3");
   EXPECT_EQ(h.Cell(2, 13).ch, 191);
 }
@@ -87,14 +87,61 @@ TEST(FormLook, FocusedControlIsShownByADoubleFrame) {
   list.Move(0, 0, 10, 5);
   auto& b = f.Add<tk::CommandButton>("CmdB");
   b.Move(20, 0, 10, 3);
-  h.script().Call([](plat::Machine& m) {
-    EXPECT_EQ(m.text.At(2, 2).ch, kDoubleTopLeft);
-    EXPECT_EQ(m.text.At(2, 22).ch, kSingleTopLeft);
-  }).Tab().Call([](plat::Machine& m) {
-    EXPECT_EQ(m.text.At(2, 2).ch, kSingleTopLeft);
-    EXPECT_EQ(m.text.At(2, 22).ch, kDoubleTopLeft);
-  }).Call([&](plat::Machine&) { f.Hide(); });
+  h.script()
+      .Call([](plat::Machine& m) {
+        EXPECT_EQ(m.text.At(2, 2).ch, kDoubleTopLeft);
+        EXPECT_EQ(m.text.At(2, 22).ch, kSingleTopLeft);
+      })
+      .Tab()
+      .Call([](plat::Machine& m) {
+        EXPECT_EQ(m.text.At(2, 2).ch, kSingleTopLeft);
+        EXPECT_EQ(m.text.At(2, 22).ch, kDoubleTopLeft);
+      })
+      .Call([&](plat::Machine&) { f.Hide(); });
   f.ShowModal();
+}
+
+TEST(FrameLook, CaptionInTheTopLineAndControlsPlacedInItsInterior) {
+  Headless h;
+  tk::Form& f = tk::Load(std::make_unique<tk::Form>("NewPal"));
+  f.top = 18;
+  f.left = 25;
+  f.height = 14;
+  f.width = 29;
+  f.border = tk::Border::kDouble;
+  // The text box comes before its frame in tab order; the frame still
+  // lies under it.
+  auto& box = f.Add<tk::TextBox>("TxtFileName");
+  auto& frame = f.Add<tk::Frame>("Frame2");
+  frame.SetCaption("File Name");
+  frame.Move(1, 1, 25, 3);  // rows 21..23, columns 28..52
+  box.container = &frame;
+  box.Move(1, 0, 17, 1);  // row 22, columns 30..46
+  box.fg = 10;
+  box.bg = 8;
+  box.SetText("PAL");
+  int focus_events = 0;
+  box.on_got_focus = [&] { ++focus_events; };
+  h.script()
+      .Call([&](plat::Machine& m) {
+        EXPECT_EQ(m.text.RowText(21, 28, 25),
+                  "\xda" + std::string(7, '\xc4') + "File Name" + std::string(7, '\xc4') + "\xbf");
+        EXPECT_EQ(m.text.RowText(22, 29, 5), " PAL ");
+        EXPECT_EQ(m.text.At(22, 30).attr, plat::MakeAttr(10, 8));
+        EXPECT_EQ(m.text.At(22, 28).ch, kSingleVertical);
+        // Disabling the frame disables what it holds.
+        frame.SetEnabled(false);
+      })
+      .Call([&](plat::Machine& m) {
+        m.Compose();
+        EXPECT_EQ(m.text.At(22, 30).attr, plat::MakeAttr(tk::Scheme(8), 8));
+        frame.SetEnabled(true);
+      })
+      .ClickCell(22, 32)
+      .Call([&](plat::Machine&) { f.Hide(); });
+  f.ShowModal();
+  EXPECT_EQ(focus_events, 1);  // on show only: the click found it focused
+  EXPECT_EQ(box.sel_start(), 2);
 }
 
 TEST(LabelLook, AlignmentBorderLineBreaksAndWordWrap) {
@@ -188,16 +235,22 @@ TEST(Drawing, ManyCaptionChangesDrawAtMostOncePerFrame) {
   auto& progress = f.Add<tk::Label>("LabProgress");
   progress.Move(2, 6, 43, 3);
   h.machine.Compose();
-  h.script().Call([&](plat::Machine& m) {
-    const std::uint64_t version = m.text.version();
-    const std::uint64_t presents = m.presents();
-    for (int i = 1; i <= 10000; ++i) progress.SetCaption(" " + std::to_string(i));
-    // Virtual time stands still inside this call: no frame is due twice.
-    EXPECT_LE(m.text.version() - version, 1u);
-    EXPECT_LE(m.presents() - presents, 1u);
-    m.Compose();
-    EXPECT_EQ(m.text.RowText(28, 20, 6), " 10000");
-  }).Enter();
+  h.script()
+      .Call([&](plat::Machine& m) {
+        const std::uint64_t version = m.text.version();
+        const std::uint64_t presents = m.presents();
+        for (int i = 1; i <= 10000; ++i) progress.SetCaption(" " + std::to_string(i));
+        // Virtual time stands still inside this call: no frame is due twice.
+        EXPECT_LE(m.text.version() - version, 1u);
+        EXPECT_LE(m.presents() - presents, 1u);
+        m.Compose();
+        EXPECT_EQ(m.text.RowText(28, 20, 6), " 10000");
+        // Nothing changed since: composing again leaves the screen alone.
+        const std::uint64_t drawn = m.text.version();
+        m.Compose();
+        EXPECT_EQ(m.text.version(), drawn);
+      })
+      .Enter();
   tk::MsgBox("", tk::kMbOk, "");  // a modal loop to run the script in
 }
 
@@ -206,14 +259,16 @@ TEST(MsgBoxLook, CentredWithTitleLinesAndButtons) {
   h.machine.text.Locate(25, 30);
   h.machine.text.Print("UNDERNEATH");
   std::string first, second, third, buttons;
-  h.script().Call([&](plat::Machine& m) {
-    // Three lines: a box of 3 + 7 rows, from row 21; title on row 21.
-    EXPECT_NE(m.text.RowText(21).find("Palette File Error:"), std::string::npos);
-    first = m.text.RowText(23);
-    second = m.text.RowText(24);
-    third = m.text.RowText(25);
-    buttons = m.text.RowText(28);
-  }).Enter();
+  h.script()
+      .Call([&](plat::Machine& m) {
+        // Three lines: a box of 3 + 7 rows, from row 21; title on row 21.
+        EXPECT_NE(m.text.RowText(21).find("Palette File Error:"), std::string::npos);
+        first = m.text.RowText(23);
+        second = m.text.RowText(24);
+        third = m.text.RowText(25);
+        buttons = m.text.RowText(28);
+      })
+      .Enter();
   EXPECT_EQ(tk::MsgBox("Length of dscription must be\n\rgreater than one character.\r\nthird",
                        tk::kMbOk, "Palette File Error:"),
             tk::kIdOk);
@@ -228,7 +283,8 @@ TEST(MsgBoxLook, CentredWithTitleLinesAndButtons) {
   Headless h2;
   std::string row;
   h2.script().Call([&](plat::Machine& m) { row = m.text.RowText(27); }).Esc();
-  EXPECT_EQ(tk::MsgBox("File Already Exists.\n\rOverwrite?", tk::kMbYesNoCancel, "FILE:"), tk::kIdCancel);
+  EXPECT_EQ(tk::MsgBox("File Already Exists.\n\rOverwrite?", tk::kMbYesNoCancel, "FILE:"),
+            tk::kIdCancel);
   const auto yes = row.find("Yes"), no = row.find("No"), cancel = row.find("Cancel");
   ASSERT_NE(cancel, std::string::npos);
   EXPECT_LT(yes, no);

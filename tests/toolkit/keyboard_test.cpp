@@ -1,8 +1,9 @@
 // Keyboard input of a modal form: focus order, the dialog keys, access
 // letters, list movement and text box editing with the key-typed event.
+#include "platform/keyboard.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/keyboard.h"
 #include "toolkit_fixture.h"
 
 namespace {
@@ -75,7 +76,7 @@ TEST(Focus, TabOrderSkipsLabelsDisabledAndHiddenControlsBothWays) {
   s.Alt('C');
   d.Run(s);
   EXPECT_EQ(seen, (std::vector<std::string>{"TxtName", "LstItems", "CmdArr0", "CmdArr2", "TxtName",
-                                             "CmdArr2", "CmdArr0"}));
+                                            "CmdArr2", "CmdArr0"}));
   // Shown with the focus in the text box: its focus event ran then, and
   // again when Tab came round to it.
   EXPECT_EQ(d.focus_events.size(), 2u);
@@ -203,7 +204,7 @@ TEST(TextBoxKeys, KeyTypedEventReplacesOrRefusesAndSeesBackspaceAsEight) {
   d.box->on_key_press = [&](int& key) {
     seen.push_back(key);
     if (key >= 'a' && key <= 'z') key -= 32;  // upper-case letters
-    if (key == '*') key = 0;                   // refuse
+    if (key == '*') key = 0;                  // refuse
   };
   d.Run(plat::Script().Keys("ab*c").Backspace().Keys("\x1b").Alt('C'));
   EXPECT_EQ(d.box->text(), "AB");

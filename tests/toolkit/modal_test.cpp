@@ -8,7 +8,8 @@ namespace {
 
 using tk_test::Headless;
 
-std::unique_ptr<tk::Form> SimpleForm(const std::string& name, int top, int left, int height, int width) {
+std::unique_ptr<tk::Form> SimpleForm(const std::string& name, int top, int left, int height,
+                                     int width) {
   auto form = std::make_unique<tk::Form>(name);
   form->caption = name;
   form->top = top;
@@ -19,7 +20,8 @@ std::unique_ptr<tk::Form> SimpleForm(const std::string& name, int top, int left,
 }
 
 // A button that runs `action` when clicked; pressed by Alt+letter.
-tk::CommandButton& AddButton(tk::Form& form, const std::string& caption, std::function<void()> action) {
+tk::CommandButton& AddButton(tk::Form& form, const std::string& caption,
+                             std::function<void()> action) {
   auto& b = form.Add<tk::CommandButton>("Cmd" + caption);
   b.SetCaption("&" + caption);
   b.Move(1, static_cast<int>(form.controls().size()) * 3, 12, 3);
@@ -146,12 +148,15 @@ TEST(Modal, ShowWithoutWaitingReturnsAtOnceAndStaysUnderModalForms) {
   tk::Form& status = tk::Load(SimpleForm("Status", 20, 16, 12, 49));
   status.Show();
   EXPECT_TRUE(status.visible());
-  EXPECT_EQ(h.Row(21, 17, 49).find("Status"), 21u);  // centred in the 47 columns between the corners
-  h.script().Call([&](plat::Machine& m) {
-    // The box covers the middle of the status form.
-    EXPECT_EQ(m.text.RowText(25, 20, 60).find("Status"), std::string::npos);
-    EXPECT_NE(m.text.RowText(21).find("Status"), std::string::npos);
-  }).Enter();
+  EXPECT_EQ(h.Row(21, 17, 49).find("Status"),
+            21u);  // centred in the 47 columns between the corners
+  h.script()
+      .Call([&](plat::Machine& m) {
+        // The box covers the middle of the status form.
+        EXPECT_EQ(m.text.RowText(25, 20, 60).find("Status"), std::string::npos);
+        EXPECT_NE(m.text.RowText(21).find("Status"), std::string::npos);
+      })
+      .Enter();
   EXPECT_EQ(tk::MsgBox("Working", tk::kMbOk, "Note"), tk::kIdOk);
   EXPECT_TRUE(status.visible());
 }
@@ -176,6 +181,32 @@ TEST(Modal, ScriptRunningOutEndsTheShowInsteadOfHanging) {
   tk::Form& f = tk::Load(SimpleForm("F", 0, 0, 10, 40));
   h.script().Key('x');
   EXPECT_THROW(f.ShowModal(), plat::ScriptExhausted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Handlers, RunOneAtATimeEvenWithInputWaiting) {
+  Headless h;
+  tk::Form& f = tk::Load(SimpleForm("F", 0, 0, 20, 60));
+  std::vector<std::string> log;
+  AddButton(f, "A", [&] {
+    log.push_back("A begins");
+    // More input arrives and the screen is presented meanwhile; nothing of
+    // it is handled until this handler returns.
+    h.machine.keyboard.PushExtended(plat::AltScanCode('B'));
+    f.Get<tk::CommandButton>("CmdA").SetCaption("&A busy");
+    h.machine.Tick();
+    log.push_back("A ends");
+  });
+  AddButton(f, "B", [&] {
+    log.push_back("B");
+    f.Hide();
+  });
+  h.script().Alt('A');
+  f.ShowModal();
+  EXPECT_EQ(log, (std::vector<std::string>{"A begins", "A ends", "B"}));
 }
 
 }  // namespace

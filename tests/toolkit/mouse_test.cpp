@@ -34,7 +34,8 @@ struct Lists {
     this->form = &tk::Load(std::move(f));
     this->left = &left;
     this->right = &right;
-    for (const char* s : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"}) left.AddItem(s);
+    for (const char* s : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"})
+      left.AddItem(s);
     for (const char* s : {"a", "b", "c"}) right.AddItem(s);
   }
   void Run(plat::Script s) {
@@ -54,10 +55,11 @@ TEST(MouseButtons, ClickIsPressAndReleaseOnTheButton) {
   l.form->Get<tk::CommandButton>("CmdClose").on_click = [&] { ++clicks; };
   // Pressed on the button, released elsewhere: no click. Then two clicks;
   // the last one comes from Run and is counted too.
-  h.script().MoveCell(23, 8).Press().MoveCell(30, 30).Release().ClickCell(22, 3).Call([&](plat::Machine&) {
-    EXPECT_EQ(clicks, 1);
-    l.form->Hide();
-  });
+  h.script().MoveCell(23, 8).Press().MoveCell(30, 30).Release().ClickCell(22, 3).Call(
+      [&](plat::Machine&) {
+        EXPECT_EQ(clicks, 1);
+        l.form->Hide();
+      });
   l.Run({});
   EXPECT_EQ(clicks, 1);  // the hide above ended the show before Run's click
 }
@@ -82,8 +84,9 @@ TEST(ListMouse, PressSelectsTheEntryBeforeTheMousePressedHandlerRuns) {
   l.left->on_click = [&] { events.push_back("click " + std::to_string(l.left->ListIndex())); };
   l.left->on_mouse_down = [&](int button, int shift, float y, float x) {
     events.push_back("down " + std::to_string(button) + " " + std::to_string(shift) + " " +
-                     std::to_string(static_cast<int>(y)) + " " + std::to_string(static_cast<int>(x)) +
-                     " sel " + std::to_string(l.left->ListIndex()));
+                     std::to_string(static_cast<int>(y)) + " " +
+                     std::to_string(static_cast<int>(x)) + " sel " +
+                     std::to_string(l.left->ListIndex()));
   };
   // Row 6 is the third entry row (y 2); column 7 is interior column 3.
   l.Run(plat::Script()
@@ -96,7 +99,7 @@ TEST(ListMouse, PressSelectsTheEntryBeforeTheMousePressedHandlerRuns) {
             .ClickCell(11, 4)  // the last visible row, entry 7
             .Call([&](plat::Machine&) { EXPECT_EQ(l.form->active_control(), l.left); }));
   EXPECT_EQ(events, (std::vector<std::string>{"click 2", "down 2 1 2 3 sel 2", "down 1 0 2 3 sel 2",
-                                               "click 7", "down 1 0 7 0 sel 7"}));
+                                              "click 7", "down 1 0 7 0 sel 7"}));
 }
 
 TEST(ListMouse, DoubleClickNeedsTheSameEntryWithinHalfASecond) {
@@ -165,10 +168,13 @@ TEST(ListMouse, ClickingATextBoxFocusesItAndRunsItsFocusEvent) {
   box.SetText("abcdef");
   int focus_events = 0;
   box.on_got_focus = [&] { ++focus_events; };
-  l.Run(plat::Script().ClickCell(22, 35).Call([&](plat::Machine&) {
-    EXPECT_EQ(l.form->active_control(), &box);
-    EXPECT_EQ(box.sel_start(), 6);  // the first click only focuses
-  }).ClickCell(22, 35));
+  l.Run(plat::Script()
+            .ClickCell(22, 35)
+            .Call([&](plat::Machine&) {
+              EXPECT_EQ(l.form->active_control(), &box);
+              EXPECT_EQ(box.sel_start(), 6);  // the first click only focuses
+            })
+            .ClickCell(22, 35));
   EXPECT_EQ(focus_events, 1);
   EXPECT_EQ(box.sel_start(), 2);  // the second places the caret
 }
@@ -208,16 +214,21 @@ TEST_P(ListDrag, DropsOnTheListUnderThePointerWithItsRow) {
   };
   l.left->on_drag_drop = dropped("LstLeft");
   l.right->on_drag_drop = dropped("LstRight");
-  h.script().MoveCell(5, 6).Press().MoveCell(c.release_row, c.release_col).Call([&](plat::Machine& m) {
-    // The 20 x 1 outline follows the pointer: reversed cells from the
-    // pointer's column less the grab offset (column 6 was pressed, the
-    // outline's left edge was column 3).
-    const int first = c.release_col - 3;
-    const std::uint8_t plain = plat::MakeAttr(0, 7);
-    outline_seen = m.text.At(c.release_row, first).attr != plain &&
-                   m.text.At(c.release_row, first + 19).attr != plain &&
-                   m.text.At(c.release_row, first + 20).attr == plain;
-  }).Release();
+  h.script()
+      .MoveCell(5, 6)
+      .Press()
+      .MoveCell(c.release_row, c.release_col)
+      .Call([&](plat::Machine& m) {
+        // The 20 x 1 outline follows the pointer: reversed cells from the
+        // pointer's column less the grab offset (column 6 was pressed, the
+        // outline's left edge was column 3).
+        const int first = c.release_col - 3;
+        const std::uint8_t plain = plat::MakeAttr(0, 7);
+        outline_seen = m.text.At(c.release_row, first).attr != plain &&
+                       m.text.At(c.release_row, first + 19).attr != plain &&
+                       m.text.At(c.release_row, first + 20).attr == plain;
+      })
+      .Release();
   l.Run({});
   EXPECT_EQ(target, c.target);
   EXPECT_TRUE(outline_seen);
@@ -264,20 +275,26 @@ TEST(Pointer, ArrowOverFormsAndBusyOverABusyForm) {
   busy.Show();
   std::vector<plat::TextPointer> seen;
   auto probe = [&](plat::Machine& m) { seen.push_back(m.text_pointer); };
-  l.Run(plat::Script().MoveCell(10, 10).Call(probe).MoveCell(37, 20).Call(probe).MoveCell(48, 70).Call(probe));
+  l.Run(plat::Script()
+            .MoveCell(10, 10)
+            .Call(probe)
+            .MoveCell(37, 20)
+            .Call(probe)
+            .MoveCell(48, 70)
+            .Call(probe));
   busy.Hide();
   h.machine.Compose();
   probe(h.machine);
-  EXPECT_EQ(seen, (std::vector<plat::TextPointer>{plat::TextPointer::kArrow, plat::TextPointer::kBusy,
-                                                   plat::TextPointer::kArrow, plat::TextPointer::kHidden}));
+  EXPECT_EQ(seen, (std::vector<plat::TextPointer>{
+                      plat::TextPointer::kArrow, plat::TextPointer::kBusy,
+                      plat::TextPointer::kArrow, plat::TextPointer::kHidden}));
 }
 
 TEST(Pointer, WithoutAMouseTheToolkitIgnoresItEntirely) {
   Headless h({}, plat::MouseHardware::kVectorZero);
   Lists l(h);
-  h.script().ClickCell(23, 8).Call([](plat::Machine& m) {
-    EXPECT_EQ(m.text_pointer, plat::TextPointer::kHidden);
-  });
+  h.script().ClickCell(23, 8).Call(
+      [](plat::Machine& m) { EXPECT_EQ(m.text_pointer, plat::TextPointer::kHidden); });
   h.script().Alt('C');
   l.form->ShowModal();
   EXPECT_EQ(h.machine.mouse.interrupts(), 0);

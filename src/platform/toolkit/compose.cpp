@@ -36,7 +36,8 @@ void UpdatePointer(plat::Machine& m, bool showing) {
     return;
   }
   const Form* under = FormAt(m.mouse.y() / 8, m.mouse.x() / 8);
-  m.text_pointer = under && under->busy_pointer ? plat::TextPointer::kBusy : plat::TextPointer::kArrow;
+  m.text_pointer =
+      under && under->busy_pointer ? plat::TextPointer::kBusy : plat::TextPointer::kArrow;
   s.pointer_owned = true;
 }
 

@@ -9,7 +9,9 @@ Control::Control(Form& form, std::string name, int index)
 
 Control::~Control() = default;
 
-void Control::Invalidate() const { MarkDirty(true); }
+void Control::Invalidate() const {
+  MarkDirty(true);
+}
 
 void Control::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -13,13 +13,18 @@ constexpr std::uint8_t kArrowDown = 25;
 constexpr std::uint8_t kTrack = 176;
 constexpr std::uint8_t kThumb = 219;
 
-int Sch(int entry) { return S().scheme[static_cast<std::size_t>(entry)]; }
+int Sch(int entry) {
+  return S().scheme[static_cast<std::size_t>(entry)];
+}
 
 int AlignedCol(const Rect& area, int length, Align align) {
   switch (align) {
-    case Align::kRight: return area.col + area.width - length;
-    case Align::kCentre: return area.col + (area.width - length) / 2;
-    case Align::kLeft: break;
+    case Align::kRight:
+      return area.col + area.width - length;
+    case Align::kCentre:
+      return area.col + (area.width - length) / 2;
+    case Align::kLeft:
+      break;
   }
   return area.col;
 }
@@ -47,7 +52,8 @@ void DrawLabel(Painter& p, const Label& label) {
     const int length = std::min(static_cast<int>(line.size()), area.width);
     const int col = AlignedCol(area, length, label.alignment());
     // Right alignment keeps the end of a text that is too long.
-    const std::size_t from = label.alignment() == Align::kRight ? line.size() - static_cast<std::size_t>(length) : 0;
+    const std::size_t from =
+        label.alignment() == Align::kRight ? line.size() - static_cast<std::size_t>(length) : 0;
     p.Text(area.row + i, col, std::string_view(line).substr(from), attr, length);
   }
 }
@@ -106,7 +112,8 @@ void DrawButton(Painter& p, const CommandButton& button, bool focused) {
   if (three_d) {
     face.width -= 1;
     // The shadow: the column right of the face, from its second row down.
-    for (int row = r.row + 1; row < r.row + r.height; ++row) p.Put(row, r.col + r.width - 1, ' ', Attr(0, 0));
+    for (int row = r.row + 1; row < r.row + r.height; ++row)
+      p.Put(row, r.col + r.width - 1, ' ', Attr(0, 0));
   }
   p.Fill(face, ' ', attr);
   if (face.height >= 3) p.Box(face, focused ? Border::kDouble : Border::kSingle, attr);
@@ -117,7 +124,8 @@ void DrawButton(Painter& p, const CommandButton& button, bool focused) {
   const int row = face.row + face.height / 2;
   p.Text(row, col, caption.text, attr, length);
   if (enabled && caption.access >= 0 && caption.access < length)
-    p.Put(row, col + caption.access, static_cast<std::uint8_t>(caption.text[static_cast<std::size_t>(caption.access)]),
+    p.Put(row, col + caption.access,
+          static_cast<std::uint8_t>(caption.text[static_cast<std::size_t>(caption.access)]),
           Attr(Sch(0), bg));
   if (focused && face.height < 3) {
     p.Put(row, face.col, '<', attr);
@@ -133,7 +141,8 @@ void DrawTextBox(Painter& p, const TextBox& box, bool focused) {
   const int scroll = ToolkitAccess::Scroll(const_cast<TextBox&>(box));
   const std::string& text = box.text();
   if (scroll < static_cast<int>(text.size()))
-    p.Text(r.row, r.col, std::string_view(text).substr(static_cast<std::size_t>(scroll)), attr, r.width);
+    p.Text(r.row, r.col, std::string_view(text).substr(static_cast<std::size_t>(scroll)), attr,
+           r.width);
   if (!focused) return;
   if (box.sel_length() > 0) {
     for (int i = box.sel_start(); i < box.sel_start() + box.sel_length(); ++i) {

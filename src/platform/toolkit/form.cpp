@@ -30,7 +30,9 @@ void Form::ThrowMissing(std::string_view name, int index) {
   throw std::logic_error(what + " of the requested kind");
 }
 
-void Form::Invalidate() const { MarkDirty(true); }
+void Form::Invalidate() const {
+  MarkDirty(true);
+}
 
 void Form::Show() {
   if (!loaded_) throw std::logic_error("Show: form not loaded: " + name_);

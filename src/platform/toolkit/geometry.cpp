@@ -5,7 +5,9 @@
 
 namespace tk {
 
-Rect FormRect(const Form& form) { return {form.top, form.left, form.height, form.width}; }
+Rect FormRect(const Form& form) {
+  return {form.top, form.left, form.height, form.width};
+}
 
 Rect ControlRect(const Control& control) {
   Rect base;

@@ -39,13 +39,26 @@ bool ListKey(ListBox& list, std::uint8_t scan_code) {
   const int at = list.ListIndex();
   int to = at;
   switch (scan_code) {
-    case plat::scan::kUp: to = at - 1; break;
-    case plat::scan::kDown: to = at + 1; break;
-    case plat::scan::kHome: to = 0; break;
-    case plat::scan::kEnd: to = count - 1; break;
-    case plat::scan::kPageUp: to = at - std::max(1, rows - 1); break;
-    case plat::scan::kPageDown: to = std::max(at, 0) + std::max(1, rows - 1); break;
-    default: return false;
+    case plat::scan::kUp:
+      to = at - 1;
+      break;
+    case plat::scan::kDown:
+      to = at + 1;
+      break;
+    case plat::scan::kHome:
+      to = 0;
+      break;
+    case plat::scan::kEnd:
+      to = count - 1;
+      break;
+    case plat::scan::kPageUp:
+      to = at - std::max(1, rows - 1);
+      break;
+    case plat::scan::kPageDown:
+      to = std::max(at, 0) + std::max(1, rows - 1);
+      break;
+    default:
+      return false;
   }
   if (count == 0) return true;
   list.SetListIndex(std::clamp(to, 0, count - 1));
@@ -81,7 +94,9 @@ void HandleKey(Form& form, const std::string& key) {
 
   const auto ch = static_cast<unsigned char>(key[0]);
   switch (ch) {
-    case '\t': FocusNext(form, +1); return;
+    case '\t':
+      FocusNext(form, +1);
+      return;
     case '\r':
       if (CommandButton* def = FindButton(form, &CommandButton::is_default))
         def->Press();
@@ -91,7 +106,8 @@ void HandleKey(Form& form, const std::string& key) {
     case 27:
       if (CommandButton* cancel = FindButton(form, &CommandButton::is_cancel)) cancel->Press();
       return;
-    default: break;
+    default:
+      break;
   }
   if (box) {
     TypeChar(*box, ch);

@@ -13,8 +13,12 @@
 namespace tk {
 namespace {
 
-int PointerRow(const plat::Machine& m) { return m.mouse.y() / 8; }
-int PointerCol(const plat::Machine& m) { return m.mouse.x() / 8; }
+int PointerRow(const plat::Machine& m) {
+  return m.mouse.y() / 8;
+}
+int PointerCol(const plat::Machine& m) {
+  return m.mouse.x() / 8;
+}
 
 // The control drawn topmost at a cell: frames are drawn under the rest.
 Control* HitTest(const Form& form, int row, int col) {
@@ -51,7 +55,8 @@ void ListPress(Form& form, ListBox& list, plat::Machine& m, int button) {
   const int row = PointerRow(m);
   const int col = PointerCol(m);
   if (!in.Contains(row, col)) {
-    if (ScrollBarShown(list) && col == in.col + in.width && row >= in.row && row < in.row + in.height)
+    if (ScrollBarShown(list) && col == in.col + in.width && row >= in.row &&
+        row < in.row + in.height)
       ScrollBarPress(list, row);
     return;
   }

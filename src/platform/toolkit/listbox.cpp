@@ -8,7 +8,9 @@
 namespace tk {
 namespace {
 
-int VisibleRows(const ListBox& list) { return std::max(1, list.height - 2); }
+int VisibleRows(const ListBox& list) {
+  return std::max(1, list.height - 2);
+}
 
 void ScrollToShow(ListBox& list, int index) {
   int& top = ToolkitAccess::Top(list);
@@ -57,14 +59,16 @@ void ListBox::AddItem(std::string text) {
 }
 
 void ListBox::AddItem(std::string text, int index) {
-  if (index < 0 || index > ListCount()) throw std::out_of_range("list insert " + std::to_string(index));
+  if (index < 0 || index > ListCount())
+    throw std::out_of_range("list insert " + std::to_string(index));
   items_.insert(items_.begin() + index, std::move(text));
   if (index_selected_ >= index) ++index_selected_;
   Invalidate();
 }
 
 void ListBox::RemoveItem(int index) {
-  if (index < 0 || index >= ListCount()) throw std::out_of_range("list remove " + std::to_string(index));
+  if (index < 0 || index >= ListCount())
+    throw std::out_of_range("list remove " + std::to_string(index));
   items_.erase(items_.begin() + index);
   if (index_selected_ == index)
     index_selected_ = -1;

@@ -30,7 +30,9 @@ class ModalScope {
   Form& form_;
 };
 
-bool Running(const Form& form) { return form.visible() && form.loaded(); }
+bool Running(const Form& form) {
+  return form.visible() && form.loaded();
+}
 
 void Pass(Form& form, plat::Machine& machine) {
   RunTimers(machine);

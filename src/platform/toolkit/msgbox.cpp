@@ -19,9 +19,12 @@ struct ButtonSpec {
 
 std::vector<ButtonSpec> ButtonSet(int buttons) {
   switch (buttons) {
-    case kMbYesNoCancel: return {{"&Yes", kIdYes, false}, {"&No", kIdNo, false}, {"Cancel", kIdCancel, true}};
-    case kMbYesNo: return {{"&Yes", kIdYes, false}, {"&No", kIdNo, false}};
-    default: return {{"OK", kIdOk, true}};
+    case kMbYesNoCancel:
+      return {{"&Yes", kIdYes, false}, {"&No", kIdNo, false}, {"Cancel", kIdCancel, true}};
+    case kMbYesNo:
+      return {{"&Yes", kIdYes, false}, {"&No", kIdNo, false}};
+    default:
+      return {{"OK", kIdOk, true}};
   }
 }
 
@@ -42,7 +45,8 @@ class BoxScope {
     auto& boxes = s.message_boxes;
     boxes.erase(std::remove(boxes.begin(), boxes.end(), &box_), boxes.end());
     ToolkitAccess::Visible(box_) = false;
-    if (bare_ && s.underlay && m_.mode() == plat::VideoMode::kText) m_.text.mutable_cells() = *s.underlay;
+    if (bare_ && s.underlay && m_.mode() == plat::VideoMode::kText)
+      m_.text.mutable_cells() = *s.underlay;
     s.underlay = saved_underlay_;
     MarkDirty(false);
   }
@@ -65,9 +69,9 @@ int MsgBox(std::string_view text, int buttons, std::string_view title) {
   const int buttons_width = count * kButtonWidth + (count - 1) * kButtonGap;
   int text_width = 0;
   for (const auto& line : lines) text_width = std::max(text_width, static_cast<int>(line.size()));
-  const int interior_width = std::clamp(std::max({text_width + 4, buttons_width + 4,
-                                                  static_cast<int>(title.size()) + 2}),
-                                        20, plat::TextScreen::kCols - 2);
+  const int interior_width =
+      std::clamp(std::max({text_width + 4, buttons_width + 4, static_cast<int>(title.size()) + 2}),
+                 20, plat::TextScreen::kCols - 2);
   const int text_rows = std::min(static_cast<int>(lines.size()), plat::TextScreen::kRows - 9);
   const int interior_height = text_rows + 5;  // a blank row, the text, a blank row, the buttons
 

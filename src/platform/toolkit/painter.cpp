@@ -49,7 +49,8 @@ void Painter::Box(const Rect& r, Border border, std::uint8_t attr) {
 
 void Painter::Text(int row, int col, std::string_view text, std::uint8_t attr, int max_width) {
   const int n = std::min(static_cast<int>(text.size()), max_width);
-  for (int i = 0; i < n; ++i) Put(row, col + i, static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), attr);
+  for (int i = 0; i < n; ++i)
+    Put(row, col + i, static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), attr);
 }
 
 void Painter::SetAttr(int row, int col, std::uint8_t attr) {

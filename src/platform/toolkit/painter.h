@@ -29,7 +29,9 @@ class Painter {
   ScreenCells& cells_;
 };
 
-inline std::uint8_t Attr(int fg, int bg) { return plat::MakeAttr(fg, bg); }
+inline std::uint8_t Attr(int fg, int bg) {
+  return plat::MakeAttr(fg, bg);
+}
 
 // Draws one form with its controls.
 void DrawForm(Painter& p, const Form& form, bool active);

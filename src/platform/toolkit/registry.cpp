@@ -20,7 +20,9 @@ void Forget(std::vector<Form*>& list, const Form* form) {
 
 }  // namespace
 
-State& S() { return *StatePtr(); }
+State& S() {
+  return *StatePtr();
+}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

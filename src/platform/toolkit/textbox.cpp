@@ -9,7 +9,9 @@
 namespace tk {
 namespace {
 
-int Length(const TextBox& box) { return static_cast<int>(box.text().size()); }
+int Length(const TextBox& box) {
+  return static_cast<int>(box.text().size());
+}
 
 void KeepCaretVisible(TextBox& box) {
   int& scroll = ToolkitAccess::Scroll(box);
@@ -83,10 +85,18 @@ bool EditKey(TextBox& box, std::uint8_t scan_code) {
   const int start = box.sel_start();
   const int end = start + box.sel_length();
   switch (scan_code) {
-    case plat::scan::kLeft: Collapse(box, box.sel_length() ? start : start - 1); return true;
-    case plat::scan::kRight: Collapse(box, box.sel_length() ? end : end + 1); return true;
-    case plat::scan::kHome: Collapse(box, 0); return true;
-    case plat::scan::kEnd: Collapse(box, Length(box)); return true;
+    case plat::scan::kLeft:
+      Collapse(box, box.sel_length() ? start : start - 1);
+      return true;
+    case plat::scan::kRight:
+      Collapse(box, box.sel_length() ? end : end + 1);
+      return true;
+    case plat::scan::kHome:
+      Collapse(box, 0);
+      return true;
+    case plat::scan::kEnd:
+      Collapse(box, Length(box));
+      return true;
     case plat::scan::kDelete:
       if (box.sel_length() == 0) {
         if (start >= Length(box)) return true;
@@ -94,7 +104,8 @@ bool EditKey(TextBox& box, std::uint8_t scan_code) {
       }
       ReplaceSelection(box, "");
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

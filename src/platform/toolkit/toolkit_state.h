@@ -42,7 +42,7 @@ struct State {
   std::uint64_t composes = 0;  // composes that drew
   bool pointer_owned = false;  // the toolkit set the text pointer
 
-  std::uint8_t buttons = 0;  // mouse buttons seen by the last pass
+  std::uint8_t buttons = 0;       // mouse buttons seen by the last pass
   CommandButton* held = nullptr;  // pressed by the mouse, clicked on release there
   ListBox* last_press_list = nullptr;
   int last_press_entry = -1;
