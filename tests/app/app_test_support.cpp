@@ -91,6 +91,17 @@ plat::Script& ClickSel(plat::Script& script, int entry) {
   return script.Wait(600).ClickCell(ListRow(entry), kSelListCol);
 }
 
+// Virtual time passes only while the program idles, so the tool's last
+// polls come before the wait ends.
+constexpr int kToolReturnMs = 200;
+
+plat::Script& LeaveEditor(plat::Script& script) {
+  return script.Key('a').Wait(kToolReturnMs);
+}
+plat::Script& LeaveViewer(plat::Script& script) {
+  return script.Esc().Wait(kToolReturnMs);
+}
+
 void WriteNumberedPals(const TempDir& dir, int count, int selected) {
   std::vector<std::pair<std::string, std::string>> pals;
   std::vector<std::string> order;

@@ -60,6 +60,12 @@ plat::Script& ClickButton(plat::Script& script, int top, int left, int width = 1
 // click before that it is never part of a double click.
 plat::Script& ClickAll(plat::Script& script, int entry);
 plat::Script& ClickSel(plat::Script& script, int entry);
+// Leaves the editor (Abandon, "a") or the viewer (Esc), then lets the
+// tool return before the events that follow reach the list form. Without a
+// tool running the key lands on the list form, where Esc does nothing and
+// "a" presses Add only while LstAllPal has a selection.
+plat::Script& LeaveEditor(plat::Script& script);
+plat::Script& LeaveViewer(plat::Script& script);
 // Writes pals "P01.TNP" .. (descriptions "Pal 01" ..) and an order file
 // naming the first `selected` of them.
 void WriteNumberedPals(const TempDir& dir, int count, int selected);

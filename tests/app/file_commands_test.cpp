@@ -33,10 +33,6 @@ void ExpectCurPalHolds(const PalColours& colours) {
   for (int k = 1; k <= 13; ++k) EXPECT_EQ(CurPal[k + 1], colours[k - 1]) << "colour " << k;
 }
 
-// The editor's key for Abandon; with no editor running it lands on the
-// list form, where Add is disabled unless LstAllPal has a selection.
-constexpr char kLeaveEditor = 'a';
-
 TEST(NewCommand, NamesTheFileByTheRulesAndStartsTheEditorOnGrey) {
   TempDir dir;
   WriteAlphaBeta(dir);
@@ -67,12 +63,11 @@ TEST(NewCommand, NamesTheFileByTheRulesAndStartsTheEditorOnGrey) {
         EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "ABC12345.tnp");
         EXPECT_EQ(Caption("MainPal", "LabCurFileCaption"), "My pal x");
         ExpectCurPalHolds(DefaultGreyPalette());
-      })
-      .Key(kLeaveEditor)
-      .Call([](plat::Machine&) {
-        EXPECT_EQ(Names("LstSelPal"), (Names_{"A.TNP", "B.TNP"}));
-        EXPECT_EQ(Lst("LstAllPal").ListCount(), 2);
       });
+  LeaveEditor(s).Call([](plat::Machine&) {
+    EXPECT_EQ(Names("LstSelPal"), (Names_{"A.TNP", "B.TNP"}));
+    EXPECT_EQ(Lst("LstAllPal").ListCount(), 2);
+  });
   RunSteps(dir, s);
   EXPECT_EQ(dir.Names(), before);  // nothing is written before the editor saves
 }
@@ -109,8 +104,8 @@ TEST(NewCommand, AnExistingNameIsReplacedOnlyAfterYes) {
       .Call([](plat::Machine&) {
         EXPECT_EQ(PalMode, PalModeNew);
         EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "B.tnp");
-      })
-      .Key(kLeaveEditor);
+      });
+  LeaveEditor(s);
   RunSteps(dir, s);
 }
 
@@ -180,8 +175,8 @@ TEST(EditCommand, CancelChangesNothingAndEditHandsTheColoursToTheEditor) {
         EXPECT_EQ(PalMode, PalModeEdit);
         EXPECT_EQ(Caption("MainPal", "LabCurFileCaption"), "Bright");
         ExpectCurPalHolds(AlphaColours());
-      })
-      .Key(kLeaveEditor);
+      });
+  LeaveEditor(s);
   RunSteps(dir, s);
   EXPECT_EQ(dir.Read("A.TNP"), alpha);
 }

@@ -39,7 +39,7 @@ TEST(ListForm, SelectingEnablesCommandsAndSetsTheCurrentFileForGood) {
     EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "P02.TNP");
   });
   // The viewer hands back to the form with everything kept.
-  s.Alt('v').Esc().Call([](plat::Machine& m) {
+  LeaveViewer(s.Alt('v')).Call([](plat::Machine& m) {
     EXPECT_EQ(m.mode(), plat::VideoMode::kText);
     EXPECT_TRUE(OnScreen(m, "Selected Palette Files"));
     EXPECT_EQ(PalMode, PalModeView);
