@@ -292,3 +292,21 @@ TEST(MsgBoxLook, CentredWithTitleLinesAndButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MsgBoxLook, WithNoFormShownItStandsOnTheDesktopCopyWhenThereIsOne) {
+  Headless h;
+  h.machine.text.Locate(2, 1);
+  h.machine.text.Print("BACKDROP");
+  tk::SetScheme(7, 0);
+  h.machine.SetGraphicsMode();  // a graphics tool reporting on the text screen
+  h.machine.SetTextMode();
+  std::string during;
+  h.script().Call([&](plat::Machine& m) { during = m.text.RowText(2, 1, 8); }).Enter();
+  tk::MsgBox("Error Writing File.", tk::kMbOk, "Palette File Error:");
+  EXPECT_EQ(during, "BACKDROP");
+  EXPECT_EQ(h.machine.text.RowText(2, 1, 8), "        ");  // the screen it opened over
+}
+
+}  // namespace

@@ -1,10 +1,10 @@
 // The composer: the machine runs it before a present. While forms are up
-// it draws the desktop (the copy taken when scheme entry 7 was set to 0, or
-// a fill of the pattern character) or, under a message box with no form
-// shown, the bare screen it opened over; then the visible forms bottom
-// first, then a dragged outline. It draws only when something changed or
-// the text screen was written behind its back (a switch to graphics and
-// back clears it), and never in graphics mode.
+// it draws the desktop: the copy taken when scheme entry 7 was set to 0,
+// else a fill of the pattern character, or, under a message box with no
+// form shown and no copy, the bare screen it opened over; then the visible
+// forms bottom first, then a dragged outline. It draws only when something
+// changed or the text screen was written behind its back (a switch to
+// graphics and back clears it), and never in graphics mode.
 #include <algorithm>
 
 #include "platform/toolkit/painter.h"
@@ -46,14 +46,12 @@ void UpdatePointer(plat::Machine& m, bool showing) {
 void DrawAll(ScreenCells& cells) {
   State& s = S();
   Painter p(cells);
-  if (RegularFormShown()) {
-    if (s.desktop) {
-      cells = *s.desktop;
-    } else {
-      const auto pattern = static_cast<std::uint8_t>(s.scheme[7]);
-      p.Fill({0, 0, plat::TextScreen::kRows, plat::TextScreen::kCols}, pattern,
-             Attr(s.scheme[6], s.scheme[5]));
-    }
+  if (s.desktop) {
+    cells = *s.desktop;
+  } else if (RegularFormShown()) {
+    const auto pattern = static_cast<std::uint8_t>(s.scheme[7]);
+    p.Fill({0, 0, plat::TextScreen::kRows, plat::TextScreen::kCols}, pattern,
+           Attr(s.scheme[6], s.scheme[5]));
   } else if (s.underlay) {
     cells = *s.underlay;
   }

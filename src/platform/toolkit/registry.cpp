@@ -126,14 +126,13 @@ void ResetToolkit() {
   StatePtr() = std::make_unique<State>();
   ResetScheme();
   plat::Machine& machine = plat::M();
-  S().machine = &machine;
   machine.text_pointer = plat::TextPointer::kHidden;
   machine.SetComposer([&machine] { Compose(machine); });
 }
 
 void Refresh() {
   MarkDirty(false);
-  if (S().machine) Compose(*S().machine);
+  Compose(plat::M());
 }
 
 void MarkDirty(bool tick) {

@@ -35,7 +35,6 @@ struct State {
 
   int handlers_running = 0;  // event handlers on the stack, all forms
 
-  plat::Machine* machine = nullptr;  // the machine the composer is installed on
   bool dirty = true;
   bool drawn = false;  // the picture of the last compose is on the screen
   std::uint64_t drawn_version = 0;
