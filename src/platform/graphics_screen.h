@@ -43,37 +43,68 @@ class GraphicsScreen {
   ColourValue Register(int attr) const { return registers_[attr & 15]; }
   const std::array<ColourValue, 16>& registers() const { return registers_; }
 
+  // The attribute at (x, y), which must lie on the screen.
   std::uint8_t Pixel(int x, int y) const { return pixels_[y * kWidth + x]; }
+  // Sets one pixel; off-screen points are ignored.
   void SetPixel(int x, int y, int attr);
 
-  // Line from (x1, y1) to (x2, y2), both ends included (Bresenham, stepping
-  // from the first point). The style's bit 15 decides the first pixel, bit
-  // 14 the second and so on, repeating every 16 pixels.
+  // Every primitive below draws attributes clamped to 0..15 (above 15 draws
+  // as 15, below 0 as 0) and writes only the pixels that lie on the screen;
+  // clipping never moves a pixel or shifts a style's phase.
+  //
+  // Line from (x1, y1) to (x2, y2), both ends included. With n the larger
+  // of |x2 - x1| and |y2 - y1| (the major axis) and d the other, the line
+  // has n + 1 pixels; pixel i (0..n) lies i steps along the major axis from
+  // the first point and round(i * d / n) steps along the other, a half
+  // rounding back towards the first point. Pixel i is drawn when bit
+  // 15 - (i mod 16) of the style is set, so bit 15 decides the first pixel
+  // and &HAAAA draws pixels 0, 2, 4, ... counted from the first point.
   void Line(int x1, int y1, int x2, int y2, int attr, std::uint16_t style = kSolid);
-  // Outline of the rectangle with corners (x1, y1) and (x2, y2), in either
-  // order; the style runs on through the four sides.
+  // Outline of the rectangle with corners (x1, y1) and (x2, y2), given in
+  // either order, the way BASIC's LINE ... ,B draws it: four straight runs,
+  // each with both ends, and one style phase running on from run to run:
+  //   1. along y2 from x2 to x1,   2. along y1 from x2 to x1,
+  //   3. along x2 from the top y to the bottom y,
+  //   4. along x1 from the top y to the bottom y.
+  // So each corner is visited twice (once by a horizontal run, once by a
+  // vertical one) and drawn if either visit falls on a set style bit; a
+  // clear bit leaves the pixel as it was. With the solid style every
+  // pixel of the outline is drawn.
   void Box(int x1, int y1, int x2, int y2, int attr, std::uint16_t style = kSolid);
   // Solid rectangle, both corners included, coordinates in either order,
   // clipped to the screen.
   void FillBox(int x1, int y1, int x2, int y2, int attr);
-  // Fills the 4-connected region around (x, y) of pixels that are not of
-  // the border attribute (attr itself when border < 0).
+  // Fills with attr the 4-connected region of pixels not of the border
+  // attribute that contains (x, y); the border is attr itself when border
+  // < 0, and is clamped like attr otherwise. Pixels of attr inside the
+  // region do not stop the fill. Nothing happens when (x, y) is off the
+  // screen or of the border attribute. Runs without recursion.
   void FloodFill(int x, int y, int attr, int border = -1);
-  // Copies the rectangle (x1, y1)-(x2, y2), both corners included.
+  // Copies the rectangle (x1, y1)-(x2, y2), both corners included and given
+  // in either order, row by row from its top left. Pixels outside the
+  // screen read as 0, so the block always has the rectangle's full size.
+  // Throws std::length_error for a side longer than kMaxBlockSide.
   PixelBlock Capture(int x1, int y1, int x2, int y2) const;
+  static constexpr int kMaxBlockSide = 1 << 16;
   // Puts a captured block back with its top left at (x, y), replacing the
-  // pixels there; parts outside the screen are dropped.
+  // pixels there; parts outside the screen are dropped. A block whose pixel
+  // count does not match its size puts nothing.
   void Put(int x, int y, const PixelBlock& block);
-  // Prints CP437 text at text row 1..60 and column 1..80: every character
-  // fills its whole 8 x 8 cell, glyph pixels in attr and the rest in 0.
-  // Text past column 80 is cut; nothing ever scrolls.
+  // Prints CP437 text at text row 1..60 and column 1..80: character k goes
+  // to column col + k and fills its whole 8 x 8 cell, glyph pixels in attr
+  // and the rest in 0. Characters outside columns 1..80, and all of a row
+  // outside 1..60, are cut; nothing ever scrolls.
   void PrintText(int row, int col, std::string_view cp437, int attr);
 
   const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-  // Changes whenever a pixel or a register may have changed.
+  // Changes whenever a pixel or a register may have changed: once per
+  // primitive, register write or reset.
   std::uint64_t version() const { return version_; }
 
  private:
+  void BoxRun(std::int64_t x, std::int64_t y, int step_x, int step_y, std::int64_t length,
+              std::uint8_t colour, std::uint16_t style, std::int64_t& phase);
+
   std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(kWidth * kHeight);
   std::array<ColourValue, 16> registers_{};
   std::uint64_t version_ = 0;
