@@ -150,14 +150,38 @@ TEST(StartUp, TheWelcomeFormClosesAtOnceByItsOkButton) {
   }
 }
 
-TEST(StartUp, WithoutAMouseTheUserMayEndTheProgramBeforeAnythingIsShown) {
+TEST(StartUp, WithoutAMouseYesEndsTheProgramAtOnceAndNoGoesOn) {
+  {
+    TempDir dir;
+    plat::Script script;
+    script.Call([](plat::Machine& m) { EXPECT_TRUE(OnScreen(m, "End program?")); }).Key('y');
+    auto run = RunProgramHeadless(dir.path(), script, plat::MouseHardware::kVectorZero);
+    ASSERT_FALSE(run->exhausted);
+    EXPECT_EQ(run->status, 0);
+    EXPECT_TRUE(dir.Names().empty());
+  }
+  {
+    TempDir dir;
+    WritePalettes(dir, {{"a.tnp", "Alpha"}}, {"A.TNP"});
+    plat::Script script;
+    script.Key('n').Enter().Call(
+        [](plat::Machine& m) { EXPECT_TRUE(OnScreen(m, "Selected Palette Files")); });
+    script.Alt('x');
+    auto run = RunProgramHeadless(dir.path(), script, plat::MouseHardware::kVectorZero);
+    ASSERT_FALSE(run->exhausted);
+    EXPECT_EQ(run->status, 0);
+  }
+}
+
+TEST(StartUp, ClosingTheWindowEndsWithStatusZeroAndWritesNothing) {
   TempDir dir;
-  plat::Script script;
-  script.Call([](plat::Machine& m) { EXPECT_TRUE(OnScreen(m, "End program?")); }).Key('y');
-  auto run = RunProgramHeadless(dir.path(), script, plat::MouseHardware::kVectorZero);
+  WritePalettes(dir, {{"a.tnp", "Alpha"}}, {"A.TNP"});
+  plat::Script script = StartUp();
+  ClickAll(script, 0).Alt('a').Close();
+  auto run = RunProgramHeadless(dir.path(), script);
   ASSERT_FALSE(run->exhausted);
   EXPECT_EQ(run->status, 0);
-  EXPECT_TRUE(dir.Names().empty());
+  EXPECT_EQ(dir.Read("tarnelpl.ord"), "A.TNP\r\n");
 }
 
 }  // namespace
