@@ -142,10 +142,19 @@ TEST_F(PalListsTest, FillSelFollowsTheOrderFileIgnoringCaseAndUnknownNames) {
   dir_.Write("two.tnp", PalFile("Two"));
   FillAllPalList(true);
 
-  FillSelPalList();  // no order file
+  FillSelPalList();  // no order file: silently empty
   EXPECT_EQ(Sel().ListCount(), 0);
 
   dir_.Write("tarnelpl.ord", "two.tnp\r\nGONE.TNP\r\nONE.TNP  \r\nTwo.Tnp\r\n");
+  // One that is there but cannot be read is reported.
+  ExpectBox("List File Error:", "tarnelpl.ord");
+  {
+    plat::FileFaultScope faults({.open = 1});
+    FillSelPalList();
+  }
+  EXPECT_TRUE(AllBoxesShown());
+  EXPECT_EQ(Sel().ListCount(), 0);
+
   FillSelPalList();
   EXPECT_EQ(Items(Sel()), (std::vector<std::string>{
                               "Two                 TWO.TNP     ",
