@@ -244,7 +244,7 @@ class Form {
   std::function<void()> on_load;
 
   void Show();       // without waiting
-  void ShowModal();  // returns once the form is hidden or unloaded
+  void ShowModal();  // returns once the form is hidden or unloaded (not re-entrant)
   void Hide();
   bool visible() const { return visible_; }
   bool loaded() const { return loaded_; }
@@ -263,7 +263,8 @@ class Form {
   int running_ = 0;  // event handlers of this form on the stack
 };
 
-// Registers the form, runs its load event and returns it.
+// Registers the form, runs its load event and returns it; its timers count
+// from now. Throws std::logic_error when a form of that name is loaded.
 Form& Load(std::unique_ptr<Form> form);
 // Hides the form and destroys it once nothing of it is running.
 void Unload(Form& form);
