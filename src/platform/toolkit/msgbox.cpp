@@ -11,13 +11,13 @@
 namespace tk {
 namespace {
 
-struct ButtonSpec {
+struct ButtonDef {
   const char* caption;
   int answer;
   bool cancel;
 };
 
-std::vector<ButtonSpec> ButtonSet(int buttons) {
+std::vector<ButtonDef> ButtonSet(int buttons) {
   switch (buttons) {
     case kMbYesNoCancel:
       return {{"&Yes", kIdYes, false}, {"&No", kIdNo, false}, {"Cancel", kIdCancel, true}};
@@ -64,8 +64,8 @@ class BoxScope {
 
 int MsgBox(std::string_view text, int buttons, std::string_view title) {
   const std::vector<std::string> lines = SplitLines(text);
-  const std::vector<ButtonSpec> specs = ButtonSet(buttons);
-  const int count = static_cast<int>(specs.size());
+  const std::vector<ButtonDef> defs = ButtonSet(buttons);
+  const int count = static_cast<int>(defs.size());
   const int buttons_width = count * kButtonWidth + (count - 1) * kButtonGap;
   int text_width = 0;
   for (const auto& line : lines) text_width = std::max(text_width, static_cast<int>(line.size()));
@@ -91,13 +91,13 @@ int MsgBox(std::string_view text, int buttons, std::string_view title) {
   }
   int answer = 0;
   int col = (interior_width - buttons_width) / 2;
-  for (const ButtonSpec& spec : specs) {
-    auto& button = box->Add<CommandButton>("Button", spec.answer);
-    button.SetCaption(spec.caption);
+  for (const ButtonDef& def : defs) {
+    auto& button = box->Add<CommandButton>("Button", def.answer);
+    button.SetCaption(def.caption);
     button.Move(col, text_rows + 2, kButtonWidth, 3);
-    button.is_cancel = spec.cancel;
+    button.is_cancel = def.cancel;
     Form* form = box.get();
-    const int value = spec.answer;
+    const int value = def.answer;
     button.on_click = [&answer, form, value] {
       answer = value;
       form->Hide();
@@ -111,7 +111,7 @@ int MsgBox(std::string_view text, int buttons, std::string_view title) {
     BoxScope scope(*box, m);
     RunModal(*box);
   }
-  return answer != 0 ? answer : specs.back().answer;
+  return answer != 0 ? answer : defs.back().answer;
 }
 
 }  // namespace tk
