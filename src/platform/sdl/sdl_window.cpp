@@ -1,0 +1,279 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace plat {
+namespace {
+
+constexpr int kBaseWidth = GraphicsScreen::kWidth;  // the 4:3 picture at scale 1
+constexpr int kBaseHeight = GraphicsScreen::kHeight;
+constexpr int kDefaultScale = 2;
+
+struct ScreenSize {
+  int width;
+  int height;
+};
+
+// The pixels of the current mode's screen, as the mouse driver counts them.
+ScreenSize ScreenSizeOf(const Machine& machine) {
+  if (machine.mode() == VideoMode::kGraphics)
+    return {GraphicsScreen::kWidth, GraphicsScreen::kHeight};
+  return {TextScreen::kCols * 8, TextScreen::kRows * 8};
+}
+
+// Whether the picture shows the emulated pointer (the frame draws it).
+bool EmulatedPointerDrawn(const Machine& machine) {
+  if (machine.mode() == VideoMode::kGraphics) return machine.mouse.pointer_shown();
+  return machine.text_pointer != TextPointer::kHidden && machine.mouse.installed();
+}
+
+std::uint8_t ButtonBit(std::uint8_t sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT:
+      return kButtonLeft;
+    case SDL_BUTTON_RIGHT:
+      return kButtonRight;
+    case SDL_BUTTON_MIDDLE:
+      return kButtonMiddle;
+    default:
+      return 0;
+  }
+}
+
+// The largest whole scale up to the default at which the window fits the
+// display.
+int WindowScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return kDefaultScale;
+  const int fits = std::min(usable.w / kBaseWidth, usable.h / kBaseHeight);
+  return std::clamp(fits, 1, kDefaultScale);
+}
+
+// With PALMAKER_BENCH=1 the first present is announced on stderr, as wall
+// clock milliseconds, for the start-up benchmark.
+void AnnounceFirstPresent() {
+  const char* bench = std::getenv("PALMAKER_BENCH");
+  if (!bench || std::strcmp(bench, "1") != 0) return;
+  const auto now = std::chrono::system_clock::now().time_since_epoch();
+  std::fprintf(
+      stderr, "first present at %lld ms\n",
+      static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+}
+
+}  // namespace
+
+SdlWindow::SdlSession::SdlSession() {
+  // Only video: other subsystems make the event wait wake every millisecond.
+  ok = SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
+SdlWindow::SdlSession::~SdlSession() {
+  if (ok) SDL_Quit();
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(std::string& error) {
+  auto window = std::make_unique<SdlWindow>(PassKey{});
+  if (!window->Create(error)) return nullptr;
+  return window;
+}
+
+SdlWindow::~SdlWindow() = default;
+
+bool SdlWindow::Create(std::string& error) {
+  if (!session_.ok) {
+    error = SDL_GetError();
+    return false;
+  }
+  const int scale = WindowScale();
+  window_.reset(SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 kBaseWidth * scale, kBaseHeight * scale,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_.get(), kBaseWidth / 2, kBaseHeight / 2);
+  renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) {
+    error = SDL_GetError();
+    return false;
+  }
+  texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, kBaseWidth, kBaseHeight));
+  if (!texture_) {
+    error = SDL_GetError();
+    return false;
+  }
+  SDL_StartTextInput();
+  return true;
+}
+
+PictureRect SdlWindow::WindowPicture() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window_.get(), &width, &height);
+  return Letterbox(width, height);
+}
+
+void SdlWindow::Draw() {
+  SDL_Renderer* renderer = renderer_.get();
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  if (frame_width_ > 0) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    const PictureRect picture = Letterbox(width, height);
+    const SDL_Rect source{0, 0, frame_width_, frame_height_};
+    const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
+    SDL_RenderCopy(renderer, texture_.get(), &source, &target);
+  }
+  SDL_RenderPresent(renderer);
+}
+
+void SdlWindow::Present(const Machine& machine) {
+  RenderFrame(machine, frame_);
+  const int width = std::min(frame_.width, kBaseWidth);
+  const int height = std::min(frame_.height, kBaseHeight);
+  if (width > 0 && height > 0 &&
+      frame_.xrgb.size() >= static_cast<std::size_t>(frame_.width) * height) {
+    const SDL_Rect area{0, 0, width, height};
+    SDL_UpdateTexture(texture_.get(), &area, frame_.xrgb.data(),
+                      frame_.width * static_cast<int>(sizeof(std::uint32_t)));
+    frame_width_ = width;
+    frame_height_ = height;
+  }
+  Draw();
+  UpdateSystemCursor(machine);
+  // Long work presents without polling; keep the window system answered.
+  SDL_PumpEvents();
+  if (!announced_first_present_) {
+    announced_first_present_ = true;
+    AnnounceFirstPresent();
+  }
+}
+
+void SdlWindow::Wait(Machine&, int timeout_ms) {
+  SDL_WaitEventTimeout(nullptr, std::max(timeout_ms, 0));
+}
+
+void SdlWindow::ToggleFullScreen() {
+  const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
+  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+      throw QuitRequest{};
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+      Draw();
+      break;
+    case SDL_WINDOWEVENT_LEAVE:
+      pointer_known_ = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::MovePointer(Machine& machine, int window_x, int window_y) {
+  pointer_known_ = true;
+  pointer_window_x_ = window_x;
+  pointer_window_y_ = window_y;
+  const ScreenSize screen = ScreenSizeOf(machine);
+  const ScreenPoint at =
+      WindowToScreen(window_x, window_y, WindowPicture(), screen.width, screen.height);
+  machine.mouse.MoveTo(at.x, at.y);
+}
+
+void SdlWindow::FollowProgramPointer(const Machine& machine) {
+  if (!pointer_known_ || SDL_GetMouseFocus() != window_.get()) return;
+  const ScreenSize screen = ScreenSizeOf(machine);
+  const PictureRect picture = WindowPicture();
+  const ScreenPoint under =
+      WindowToScreen(pointer_window_x_, pointer_window_y_, picture, screen.width, screen.height);
+  const ScreenPoint emulated{machine.mouse.x(), machine.mouse.y()};
+  if (under == emulated) return;
+  const ScreenPoint to =
+      ScreenToWindow(emulated.x, emulated.y, picture, screen.width, screen.height);
+  SDL_WarpMouseInWindow(window_.get(), to.x, to.y);
+  pointer_window_x_ = to.x;
+  pointer_window_y_ = to.y;
+}
+
+void SdlWindow::UpdateSystemCursor(const Machine& machine) {
+  const PictureRect picture = WindowPicture();
+  const bool over_picture = pointer_known_ && pointer_window_x_ >= picture.x &&
+                            pointer_window_x_ < picture.x + picture.width &&
+                            pointer_window_y_ >= picture.y &&
+                            pointer_window_y_ < picture.y + picture.height;
+  const bool show = !(over_picture && EmulatedPointerDrawn(machine));
+  if (show == system_cursor_shown_) return;
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+  system_cursor_shown_ = show;
+}
+
+bool SdlWindow::Pump(Machine& machine) {
+  FollowProgramPointer(machine);
+  bool arrived = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        throw QuitRequest{};
+      case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        break;
+      case SDL_KEYDOWN:
+        machine.shift_state = ShiftStateOf(event.key.keysym.mod);
+        if (keys_.KeyDown(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod,
+                          machine.keyboard))
+          ToggleFullScreen();
+        arrived = true;
+        break;
+      case SDL_KEYUP:
+        machine.shift_state = ShiftStateOf(event.key.keysym.mod);
+        keys_.KeyUp();
+        arrived = true;
+        break;
+      case SDL_TEXTINPUT:
+        keys_.Text(event.text.text, machine.keyboard);
+        arrived = true;
+        break;
+      case SDL_MOUSEMOTION:
+        MovePointer(machine, event.motion.x, event.motion.y);
+        arrived = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const std::uint8_t bit = ButtonBit(event.button.button);
+        MovePointer(machine, event.button.x, event.button.y);
+        machine.shift_state = ShiftStateOf(static_cast<std::uint16_t>(SDL_GetModState()));
+        arrived = true;
+        if (bit == 0) break;
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+          buttons_ |= bit;
+        else
+          buttons_ &= static_cast<std::uint8_t>(~bit);
+        machine.mouse.SetButtons(buttons_);
+        // The rest waits for the next poll, so this change is seen.
+        UpdateSystemCursor(machine);
+        return true;
+      }
+      default:
+        break;
+    }
+  }
+  if (arrived) UpdateSystemCursor(machine);
+  return arrived;
+}
+
+}  // namespace plat

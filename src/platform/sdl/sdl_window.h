@@ -1,0 +1,94 @@
+// The machine's back end in an SDL2 window. Only this file and its .cpp
+// talk to SDL's video and events; the key and pointer rules are the pure
+// functions of keymap.h and picture_geometry.h.
+//
+// The window is 4:3 at a whole multiple of 640 x 480 (2 unless the display
+// is too small), resizable; Alt+Enter toggles full screen. A present turns
+// the machine's picture into one streaming XRGB8888 texture, which is drawn
+// into the letterboxed picture area; the window is redrawn from that
+// texture when it is exposed or resized, without asking the machine.
+//
+// Pointer: window positions become screen pixels of the current mode. When
+// the program moves the emulated pointer itself (a reset, a set-position
+// request, a mode switch), the system pointer is moved to it, so that the
+// two never disagree while the pointer is over the window. The system
+// pointer is hidden over the picture while the emulated one is drawn.
+//
+// Each Pump applies at most one button change, leaving later events queued
+// for the next poll, so a press and its release that arrive together are
+// both seen by a program that polls the buttons.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/frame.h"
+#include "platform/machine.h"
+#include "platform/sdl/keymap.h"
+#include "platform/sdl/picture_geometry.h"
+
+namespace plat {
+
+class SdlWindow : public Backend {
+ public:
+  inline static constexpr const char* kTitle = "Tarnel Computer Model Palette Maker";
+
+  // Initialises SDL's video and opens the window; nullptr (with the reason
+  // in `error`) when that fails.
+  static std::unique_ptr<SdlWindow> Open(std::string& error);
+  struct PassKey {};  // only Open makes windows
+  explicit SdlWindow(PassKey) {}
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  bool Pump(Machine& machine) override;
+  void Present(const Machine& machine) override;
+  void Wait(Machine& machine, int timeout_ms) override;
+  std::uint64_t NowMs() override { return SDL_GetTicks64(); }
+
+ private:
+  struct SdlSession {
+    SdlSession();
+    ~SdlSession();
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+    bool ok = false;
+  };
+  struct Destroy {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  };
+
+  bool Create(std::string& error);
+  void Draw();
+  void ToggleFullScreen();
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void MovePointer(Machine& machine, int window_x, int window_y);
+  void FollowProgramPointer(const Machine& machine);
+  void UpdateSystemCursor(const Machine& machine);
+  PictureRect WindowPicture() const;
+
+  // Declared first so that SDL is quit after the window is destroyed.
+  SdlSession session_;
+  std::unique_ptr<SDL_Window, Destroy> window_;
+  std::unique_ptr<SDL_Renderer, Destroy> renderer_;
+  std::unique_ptr<SDL_Texture, Destroy> texture_;
+
+  Frame frame_;
+  int frame_width_ = 0;  // the part of the texture the last present filled
+  int frame_height_ = 0;
+  KeyInput keys_;
+  std::uint8_t buttons_ = 0;
+  bool pointer_known_ = false;  // a pointer position has been seen in the window
+  int pointer_window_x_ = 0;
+  int pointer_window_y_ = 0;
+  bool system_cursor_shown_ = true;
+  bool announced_first_present_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,185 @@
+// The window back end on SDL's dummy video driver: events pushed into
+// SDL's queue as the window system would send them.
+#include "platform/sdl/sdl_window.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/sdl/sdl_backend.h"
+
+namespace plat {
+namespace {
+
+class SdlWindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    std::string error;
+    window = SdlWindow::Open(error);
+    ASSERT_TRUE(window) << error;
+    machine = std::make_unique<Machine>(*window);
+    SDL_GetWindowSize(SDL_GetWindowFromID(WindowId()), &width, &height);
+  }
+
+  static Uint32 WindowId() {
+    SDL_Window* grabbed = nullptr;
+    for (Uint32 id = 1; id < 16 && !grabbed; ++id) grabbed = SDL_GetWindowFromID(id);
+    return grabbed ? SDL_GetWindowID(grabbed) : 0;
+  }
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+  static void PushButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.windowID = WindowId();
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    Push(event);
+  }
+  static void PushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, Uint16 mod) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.windowID = WindowId();
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = key;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
+    Push(event);
+  }
+  static void PushText(const char* utf8) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    event.text.windowID = WindowId();
+    SDL_strlcpy(event.text.text, utf8, sizeof(event.text.text));
+    Push(event);
+  }
+
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<Machine> machine;
+  int width = 0;
+  int height = 0;
+};
+
+TEST_F(SdlWindowTest, PressAndReleaseArrivingTogetherAreSeenByTwoPolls) {
+  machine->SetGraphicsMode();
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, width / 4, height / 2);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, width / 4, height / 2);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, width / 4, height / 2);
+  EXPECT_TRUE(window->Pump(*machine));
+  EXPECT_EQ(machine->mouse.buttons(), kButtonLeft);
+  EXPECT_EQ(machine->mouse.x(), 160);
+  EXPECT_EQ(machine->mouse.y(), 240);
+  EXPECT_TRUE(window->Pump(*machine));
+  EXPECT_EQ(machine->mouse.buttons(), 0);
+  EXPECT_TRUE(window->Pump(*machine));
+  EXPECT_EQ(machine->mouse.buttons(), kButtonMiddle);
+  EXPECT_FALSE(window->Pump(*machine));
+}
+
+TEST_F(SdlWindowTest, PointerPositionsFollowTheModesScreen) {
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = WindowId();
+  motion.motion.x = width - 1;
+  motion.motion.y = height - 1;
+  Push(motion);
+  window->Pump(*machine);  // text mode: 640 x 400
+  EXPECT_EQ(machine->mouse.x(), 639);
+  EXPECT_EQ(machine->mouse.y(), 399);
+  machine->SetGraphicsMode();
+  Push(motion);
+  window->Pump(*machine);
+  EXPECT_EQ(machine->mouse.x(), 639);
+  EXPECT_EQ(machine->mouse.y(), 479);
+}
+
+TEST_F(SdlWindowTest, KeysAndTypedTextReachTheQueue) {
+  PushKey(SDL_KEYDOWN, SDLK_f, SDL_SCANCODE_F, KMOD_LALT);
+  PushText("f");  // X11 sends the letter of Alt+F as text too
+  PushKey(SDL_KEYUP, SDLK_f, SDL_SCANCODE_F, KMOD_LALT);
+  PushKey(SDL_KEYDOWN, SDLK_e, SDL_SCANCODE_E, KMOD_NONE);
+  PushText("\xc3\xa9");
+  PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LSHIFT);
+  EXPECT_TRUE(window->Pump(*machine));
+  EXPECT_EQ(machine->keyboard.Read(), std::string("\0!", 2));
+  EXPECT_EQ(machine->keyboard.Read(), "\x82");
+  EXPECT_EQ(machine->keyboard.Read(), "\r");
+  EXPECT_EQ(machine->keyboard.Read(), "");
+  EXPECT_EQ(machine->shift_state, 1);
+}
+
+TEST_F(SdlWindowTest, CloseRequestsAreQuitRequests) {
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.windowID = WindowId();
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  for (const SDL_Event& request : {close, quit}) {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    Push(request);
+    EXPECT_THROW(window->Pump(*machine), QuitRequest) << request.type;
+  }
+}
+
+TEST_F(SdlWindowTest, PictureFillsTheLetterboxedArea) {
+  SDL_SetWindowSize(SDL_GetWindowFromID(WindowId()), 800, 300);
+  machine->SetGraphicsMode();
+  for (int y = 0; y < GraphicsScreen::kHeight; ++y)
+    for (int x = 0; x < GraphicsScreen::kWidth; ++x) machine->graphics.SetPixel(x, y, 15);
+  window->Present(*machine);
+  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(WindowId()));
+  int out_width = 0;
+  int out_height = 0;
+  SDL_GetRendererOutputSize(renderer, &out_width, &out_height);
+  ASSERT_EQ(out_width, 800);
+  ASSERT_EQ(out_height, 300);
+  // 300 high gives a 400 x 300 picture from x = 200 to 599.
+  auto pixel = [&](int x, int y) {
+    Uint32 value = 0;
+    const SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_XRGB8888, &value, 4);
+    return value & 0xFFFFFF;
+  };
+  EXPECT_EQ(pixel(199, 150), 0x000000u);
+  EXPECT_EQ(pixel(200, 150), 0xFFFFFFu);
+  EXPECT_EQ(pixel(599, 0), 0xFFFFFFu);
+  EXPECT_EQ(pixel(600, 299), 0x000000u);
+}
+
+TEST(RunInWindow, ReturnsTheProgramsStatusAndQuitsSdl) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  EXPECT_EQ(RunInWindow([] { return M().mode() == VideoMode::kText ? 7 : 8; }), 7);
+  EXPECT_EQ(SDL_WasInit(0), 0u);
+
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  const int closed = RunInWindow([] {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    for (;;) M().Poll();
+    return 5;
+  });
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(SDL_WasInit(0), 0u);
+}
+
+TEST(RunInWindow, WindowThatCannotOpenIsOneLineOnStderrAndStatusOne) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "no-such-driver");
+  bool ran = false;
+  testing::internal::CaptureStderr();
+  const int status = RunInWindow([&] {
+    ran = true;
+    return 0;
+  });
+  const std::string printed = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+  EXPECT_EQ(SDL_WasInit(0), 0u);
+}
+
+}  // namespace
+}  // namespace plat
