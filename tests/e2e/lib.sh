@@ -82,7 +82,11 @@ e2e_start_xvfb() {
 e2e_start_palmaker() {
   local dir=$1
   shift
-  (cd "$dir" && exec "$E2E_PALMAKER_BIN" "$@") \
+  # In sanitizer builds: the X11, D-Bus and Mesa libraries that SDL loads
+  # leave allocations at exit, which LeakSanitizer would report as our
+  # failure. Our own code's leaks are checked by the unit tests.
+  (cd "$dir" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+    exec "$E2E_PALMAKER_BIN" "$@") \
     >"$E2E_TMP/palmaker.out" 2>"$E2E_TMP/palmaker.err" &
   E2E_PALMAKER_PID=$!
 }
