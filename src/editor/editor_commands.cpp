@@ -21,15 +21,17 @@ std::string TrimRight(std::string text) {
   return text;
 }
 
-void EnablePasteLabel() { PrintAt(kMenuRow, 28, "Paste", kWhite); }
+void EnablePasteLabel() {
+  PrintAt(kMenuRow, 28, "Paste", kWhite);
+}
 
 // The graphics screen cannot show a message box: the box is shown on the
 // text screen over the desktop, and the editor's screen, registers and
 // pointer are put back afterwards.
 void ReportOnTextScreen(const std::string& text, const std::string& title) {
   plat::Machine& m = plat::M();
-  const plat::PixelBlock picture = Screen().Capture(0, 0, plat::GraphicsScreen::kWidth - 1,
-                                                    plat::GraphicsScreen::kHeight - 1);
+  const plat::PixelBlock picture =
+      Screen().Capture(0, 0, plat::GraphicsScreen::kWidth - 1, plat::GraphicsScreen::kHeight - 1);
   const auto registers = Screen().registers();
   Pointer p;
   ReadPointer(p);

@@ -11,10 +11,12 @@ namespace editor {
 namespace {
 
 constexpr std::uint16_t kHalfTone = 0x5555;
-constexpr int kDragTop = 32;      // the dragged frame stays over cells 2..14
+constexpr int kDragTop = 32;  // the dragged frame stays over cells 2..14
 constexpr int kDragBottom = 447;
 
-int BarLevel(int x) { return std::clamp(x - kBarLeft, 0, kMaxLevel); }
+int BarLevel(int x) {
+  return std::clamp(x - kBarLeft, 0, kMaxLevel);
+}
 
 void DrawDragFrame(int left, int top, int attr) {
   plat::GraphicsScreen& g = Screen();

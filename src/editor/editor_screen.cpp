@@ -21,17 +21,25 @@ constexpr Span kButtonSpans[] = {
     {560, 632},  // Abandon
 };
 
-constexpr int CellTop(int c) { return kCellPitch * (15 - c); }
+constexpr int CellTop(int c) {
+  return kCellPitch * (15 - c);
+}
 
 constexpr std::uint16_t kEveryOther = 0xAAAA;
 
 }  // namespace
 
-Span ButtonSpan(Button button) { return kButtonSpans[static_cast<int>(button)]; }
+Span ButtonSpan(Button button) {
+  return kButtonSpans[static_cast<int>(button)];
+}
 
-bool OnButton(Button button, int y, int x) { return y >= kMenuTop && ButtonSpan(button).Holds(x); }
+bool OnButton(Button button, int y, int x) {
+  return y >= kMenuTop && ButtonSpan(button).Holds(x);
+}
 
-void ReadPointer(Pointer& pointer) { MouseStatus(pointer.y, pointer.x, pointer.left, pointer.right); }
+void ReadPointer(Pointer& pointer) {
+  MouseStatus(pointer.y, pointer.x, pointer.left, pointer.right);
+}
 
 std::string ReadKeyUpper() {
   std::string key = plat::M().InKey();
@@ -44,7 +52,9 @@ void FlushKeyboard() {
   }
 }
 
-plat::GraphicsScreen& Screen() { return plat::M().graphics; }
+plat::GraphicsScreen& Screen() {
+  return plat::M().graphics;
+}
 
 Levels SplitColour(ColourValue v) {
   return {v & 63, (v & 0x3F00) / 256, (v & 0x3F0000) / 65536};
@@ -66,7 +76,9 @@ int CellAtY(int y) {
   return 15 - row;
 }
 
-void ProgramAttribute(int k) { Screen().SetRegister(k, CurPal[k] & kLevelMask); }
+void ProgramAttribute(int k) {
+  Screen().SetRegister(k, CurPal[k] & kLevelMask);
+}
 
 void PrintAt(int row, int col, std::string_view text, int attr) {
   Screen().PrintText(row, col, text, attr);
@@ -110,7 +122,9 @@ void DrawCellMarks(int c, int attr) {
 }
 }  // namespace
 
-void MarkCell(int c) { DrawCellMarks(c, kWhite); }
+void MarkCell(int c) {
+  DrawCellMarks(c, kWhite);
+}
 
 void ClearCellMarks() {
   // Cell 16 lies above the screen; its marks clip away.

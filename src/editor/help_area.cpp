@@ -29,17 +29,19 @@ constexpr Region kHelpBox{{239, 333}, {200, 620}, 0};
 constexpr Region kBlackPreview{{60, 220}, {200, 400}, -2};
 constexpr Region kWhitePreview{{60, 220}, {420, 620}, -3};
 
-constexpr Region With(Region r, int topic) { return {r.rows, r.cols, topic}; }
+constexpr Region With(Region r, int topic) {
+  return {r.rows, r.cols, topic};
+}
 
 // Each state's rules in order; the last one that matches wins.
 constexpr Region kMainRules[] = {
-    {kMenuRows, {392, 496}, 1},   // Interpolate
-    {kMenuRows, {504, 552}, 2},   // Save
-    {kMenuRows, {560, 632}, 3},   // Abandon
-    {kMenuRows, {328, 384}, 4},   // Gamma
-    {kMenuRows, {272, 320}, 5},   // Flip
-    {kMenuRows, {208, 264}, 7},   // Paste, enabled or not
-    {kMenuRows, {152, 200}, 8},   // Copy
+    {kMenuRows, {392, 496}, 1},  // Interpolate
+    {kMenuRows, {504, 552}, 2},  // Save
+    {kMenuRows, {560, 632}, 3},  // Abandon
+    {kMenuRows, {328, 384}, 4},  // Gamma
+    {kMenuRows, {272, 320}, 5},  // Flip
+    {kMenuRows, {208, 264}, 7},  // Paste, enabled or not
+    {kMenuRows, {152, 200}, 8},  // Copy
     {kAnyRow, {kBarLeft, kBarRight}, 6},
     With(kHelpBox, -1),
     kBlackPreview,
@@ -48,22 +50,35 @@ constexpr Region kMainRules[] = {
 };
 constexpr Region kPickingRules[] = {
     With(kHelpBox, 12), kBlackPreview, kWhitePreview, {kAnyRow, kColumn, 11}};
-constexpr Region kInterpolateRules[] = {
-    With(kHelpBox, 22),           kBlackPreview,          kWhitePreview,
-    {kAnyRow, kColumn, 21},       {{409, 432}, {392, 496}, 23}, {{377, 400}, {392, 496}, 24},
-    {{345, 368}, {392, 496}, 25}, {{441, 449}, {394, 494}, 26}};
-constexpr Region kGammaRules[] = {
-    With(kHelpBox, 22),           kBlackPreview,          kWhitePreview,
-    {kAnyRow, kColumn, 21},       {{409, 432}, {328, 384}, 23}, {{377, 400}, {328, 384}, 24},
-    {{345, 368}, {328, 384}, 25}, {{441, 449}, {328, 384}, 26}};
+constexpr Region kInterpolateRules[] = {With(kHelpBox, 22),
+                                        kBlackPreview,
+                                        kWhitePreview,
+                                        {kAnyRow, kColumn, 21},
+                                        {{409, 432}, {392, 496}, 23},
+                                        {{377, 400}, {392, 496}, 24},
+                                        {{345, 368}, {392, 496}, 25},
+                                        {{441, 449}, {394, 494}, 26}};
+constexpr Region kGammaRules[] = {With(kHelpBox, 22),
+                                  kBlackPreview,
+                                  kWhitePreview,
+                                  {kAnyRow, kColumn, 21},
+                                  {{409, 432}, {328, 384}, 23},
+                                  {{377, 400}, {328, 384}, 24},
+                                  {{345, 368}, {328, 384}, 25},
+                                  {{441, 449}, {328, 384}, 26}};
 
 std::span<const Region> RulesOf(int state) {
   switch (state) {
-    case StateMain: return kMainRules;
-    case StatePicking: return kPickingRules;
-    case StateInterpolate: return kInterpolateRules;
-    case StateGamma: return kGammaRules;
-    default: return {};
+    case StateMain:
+      return kMainRules;
+    case StatePicking:
+      return kPickingRules;
+    case StateInterpolate:
+      return kInterpolateRules;
+    case StateGamma:
+      return kGammaRules;
+    default:
+      return {};
   }
 }
 

@@ -159,28 +159,50 @@ constexpr HelpLine kTopic31[] = {
 
 std::span<const HelpLine> HelpText(int topic) {
   switch (topic) {
-    case -1: return kTopicMinus1;
-    case -2: return kTopicMinus2;
-    case -3: return kTopicMinus3;
-    case -4: return kTopicMinus4;
-    case 1: return kTopic1;
-    case 2: return kTopic2;
-    case 3: return kTopic3;
-    case 4: return kTopic4;
-    case 5: return kTopic5;
-    case 6: return kTopic6;
-    case 7: return kTopic7;
-    case 8: return kTopic8;
-    case 11: return kTopic11;
-    case 12: return kTopic12;
-    case 21: return kTopic21;
-    case 22: return kTopic22;
-    case 23: return kTopic23;
-    case 24: return kTopic24;
-    case 25: return kTopic25;
-    case 26: return kTopic26;
-    case 31: return kTopic31;
-    default: return {};
+    case -1:
+      return kTopicMinus1;
+    case -2:
+      return kTopicMinus2;
+    case -3:
+      return kTopicMinus3;
+    case -4:
+      return kTopicMinus4;
+    case 1:
+      return kTopic1;
+    case 2:
+      return kTopic2;
+    case 3:
+      return kTopic3;
+    case 4:
+      return kTopic4;
+    case 5:
+      return kTopic5;
+    case 6:
+      return kTopic6;
+    case 7:
+      return kTopic7;
+    case 8:
+      return kTopic8;
+    case 11:
+      return kTopic11;
+    case 12:
+      return kTopic12;
+    case 21:
+      return kTopic21;
+    case 22:
+      return kTopic22;
+    case 23:
+      return kTopic23;
+    case 24:
+      return kTopic24;
+    case 25:
+      return kTopic25;
+    case 26:
+      return kTopic26;
+    case 31:
+      return kTopic31;
+    default:
+      return {};
   }
 }
 

@@ -21,8 +21,8 @@ constexpr std::uint16_t kDotted = 0x7777;
 float SurfaceZ(int i, int j) {
   const float a = static_cast<float>(5.0L * std::fabs(12.3f - static_cast<long double>(i)));
   const float b = static_cast<float>(4.0L * std::fabs(18.7f - static_cast<long double>(j)));
-  return static_cast<float>(std::sqrt(static_cast<long double>(a) * a +
-                                      static_cast<long double>(b) * b));
+  return static_cast<float>(
+      std::sqrt(static_cast<long double>(a) * a + static_cast<long double>(b) * b));
 }
 
 struct SurfaceRange {
@@ -44,8 +44,8 @@ SurfaceRange MeasureSurface() {
 
 // 0 at the lowest point up to 14 at the highest.
 int LevelAt(const SurfaceRange& r, int i, int j) {
-  const long double f =
-      (static_cast<long double>(SurfaceZ(i, j)) - r.zmin) / (static_cast<long double>(r.zmax) - r.zmin);
+  const long double f = (static_cast<long double>(SurfaceZ(i, j)) - r.zmin) /
+                        (static_cast<long double>(r.zmax) - r.zmin);
   return static_cast<int>(std::floor(static_cast<float>(kTopLevel * f)));
 }
 

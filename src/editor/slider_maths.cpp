@@ -21,7 +21,9 @@ int RoundLevel(long double value) {
   return static_cast<int>(std::nearbyint(static_cast<float>(value)));
 }
 
-int Bend(int saved, bool selected, int bent) { return selected ? bent : saved; }
+int Bend(int saved, bool selected, int bent) {
+  return selected ? bent : saved;
+}
 
 }  // namespace
 

@@ -22,25 +22,41 @@ struct PanelText {
 };
 
 struct PanelGeometry {
-  Button button;
-  int state = 0;       // help state code while the panel is open
-  Span box;            // x range of the boxes and the slider track
-  int toggle_bx = 0;   // x of the letter "R"
-  int knob_x0 = 0;     // knob x = knob_x0 + knob_scale * s
+  Button button = Button::kCopy;
+  int state = 0;      // help state code while the panel is open
+  Span box;           // x range of the boxes and the slider track
+  int toggle_bx = 0;  // x of the letter "R"
+  int knob_x0 = 0;    // knob x = knob_x0 + knob_scale * s
   float knob_scale = 0;
-  Span slider;         // x range of the slider click area
-  int clear_top = 0;   // top of the area erased at the end
+  Span slider;        // x range of the slider click area
+  int clear_top = 0;  // top of the area erased at the end
   PanelText done;
   PanelText cancel;
   PanelText rgb;
 };
 
-const PanelGeometry kInterpolatePanel = {
-    Button::kInterpolate, StateInterpolate, {392, 496}, 420, 394, 48.0f, {394, 494}, 345,
-    {53, 55, -4},         {49, 53, 4},      {45, 53, 4}};
-const PanelGeometry kGammaPanel = {
-    Button::kGamma, StateGamma, {328, 384}, 332, 330, 24.0f, {332, 382}, 336,
-    {53, 43, 4},    {49, 43, -4}, {45, 42, 4}};
+const PanelGeometry kInterpolatePanel = {.button = Button::kInterpolate,
+                                         .state = StateInterpolate,
+                                         .box = {392, 496},
+                                         .toggle_bx = 420,
+                                         .knob_x0 = 394,
+                                         .knob_scale = 48.0f,
+                                         .slider = {394, 494},
+                                         .clear_top = 345,
+                                         .done = {53, 55, -4},
+                                         .cancel = {49, 53, 4},
+                                         .rgb = {45, 53, 4}};
+const PanelGeometry kGammaPanel = {.button = Button::kGamma,
+                                   .state = StateGamma,
+                                   .box = {328, 384},
+                                   .toggle_bx = 332,
+                                   .knob_x0 = 330,
+                                   .knob_scale = 24.0f,
+                                   .slider = {332, 382},
+                                   .clear_top = 336,
+                                   .done = {53, 43, 4},
+                                   .cancel = {49, 43, -4},
+                                   .rgb = {45, 42, 4}};
 
 constexpr int kToggleY = 352;
 constexpr Span kDoneRows{409, 432};
@@ -100,7 +116,7 @@ class PanelLoop {
       if (key == kEsc || key == "C") return PanelEnd::kCancel;
       if (key == "D") return PanelEnd::kDone;
       if (key == "R" || key == "G" || key == "B") {
-        bool& channel = key == "R" ? ed_.channels.red
+        bool& channel = key == "R"   ? ed_.channels.red
                         : key == "G" ? ed_.channels.green
                                      : ed_.channels.blue;
         channel = !channel;

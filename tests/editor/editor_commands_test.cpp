@@ -25,7 +25,9 @@ Palette Reordered(std::vector<int> order) {
   for (std::size_t i = 0; i < order.size(); ++i) pal[2 + i] = old[order[i]];
   return pal;
 }
-std::vector<int> Identity() { return {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}; }
+std::vector<int> Identity() {
+  return {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+}
 
 void ExpectShown(const plat::Machine& m, const Palette& pal) {
   for (int k = 2; k <= 14; ++k) EXPECT_EQ(m.graphics.Register(k), pal[k]) << "register " << k;

@@ -38,7 +38,9 @@ EditorRun::EditorRun(plat::MouseHardware mouse)
   CurPal = DistinctPalette();
 }
 
-EditorRun::~EditorRun() { plat::SetWorkingDirectory(previous_dir_); }
+EditorRun::~EditorRun() {
+  plat::SetWorkingDirectory(previous_dir_);
+}
 
 void EditorRun::SetCurrentFile(const std::string& name, const std::string& caption) {
   tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").SetCaption(name);
@@ -69,7 +71,9 @@ EditorRun& EditorRun::Release() {
   return *this;
 }
 
-EditorRun& EditorRun::Click(int x, int y) { return Press(x, y).Release(); }
+EditorRun& EditorRun::Click(int x, int y) {
+  return Press(x, y).Release();
+}
 
 EditorRun& EditorRun::Key(char c) {
   script().Wait(kPauseMs).Key(c).Wait(kPauseMs);
@@ -86,9 +90,13 @@ EditorRun& EditorRun::Check(std::function<void(plat::Machine&)> check) {
   return *this;
 }
 
-EditorRun& EditorRun::ClickCell(int c) { return Click(kColumnX, CellMidY(c)); }
+EditorRun& EditorRun::ClickCell(int c) {
+  return Click(kColumnX, CellMidY(c));
+}
 
-int CellMidY(int c) { return 32 * (15 - c) + 16; }
+int CellMidY(int c) {
+  return 32 * (15 - c) + 16;
+}
 
 ::testing::AssertionResult ShowsText(const plat::GraphicsScreen& screen, int row, int col,
                                      std::string_view text, int attr) {
@@ -114,8 +122,8 @@ int CellMidY(int c) { return 32 * (15 - c) + 16; }
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
       if (screen.Pixel(x, y) != attr)
-        return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is "
-                                             << int{screen.Pixel(x, y)} << ", not " << attr;
+        return ::testing::AssertionFailure()
+               << "(" << x << ", " << y << ") is " << int{screen.Pixel(x, y)} << ", not " << attr;
   return ::testing::AssertionSuccess();
 }
 

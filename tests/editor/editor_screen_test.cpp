@@ -13,13 +13,15 @@ using editor_test::EditorRun;
 using editor_test::ShowsText;
 
 // Runs the editor until it waits for input with an empty script.
-void Enter(EditorRun& run) { ASSERT_FALSE(run.Run()); }
+void Enter(EditorRun& run) {
+  ASSERT_FALSE(run.Run());
+}
 
 TEST(EditorScreen, RegistersComeFromMaskedCurPal) {
   EditorRun run;
-  CurPal[5] = 0x7F4041;         // levels 65, 64, 127: each taken modulo 64
+  CurPal[5] = 0x7F4041;           // levels 65, 64, 127: each taken modulo 64
   CurPal[9] = 0x40000000 | 0x3F;  // bits outside the levels
-  CurPal[0] = 0x123456;         // entries 0, 1 and 15 are not the editor's
+  CurPal[0] = 0x123456;           // entries 0, 1 and 15 are not the editor's
   Enter(run);
   const auto& g = run.machine.graphics;
   EXPECT_EQ(CurPal[5], 0x3F0001);
@@ -156,10 +158,16 @@ TEST(EditorScreen, DescriptionIsCentredByItsLengthWithoutTrailingSpaces) {
     int column;
   };
   const Case cases[] = {
-      {"Thirteen char", 34}, {"abc", 38},  {"abc    ", 38},  {"ab", 39},
-      {"", 40},              {std::string(78, 'x'), 1},     {std::string(79, 'y'), 1},
+      {"Thirteen char", 34},
+      {"abc", 38},
+      {"abc    ", 38},
+      {"ab", 39},
+      {"", 40},
+      {std::string(78, 'x'), 1},
+      {std::string(79, 'y'), 1},
   };
-  for (const Case& c : cases) EXPECT_EQ(editor::DescriptionColumn(c.caption), c.column) << c.caption;
+  for (const Case& c : cases)
+    EXPECT_EQ(editor::DescriptionColumn(c.caption), c.column) << c.caption;
 }
 
 TEST(EditorScreen, LongDescriptionStartsAtColumnOneAndIsCut) {

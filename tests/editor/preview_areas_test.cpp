@@ -94,20 +94,20 @@ TEST_F(PreviewAreas, PlaceholdersAreGreyAndDotted) {
   };
   for (int x0 : {200, 420}) {
     const int back = x0 == 200 ? 0 : 15;
-    for (int y = 64; y <= 67; ++y) dotted(x0 + 70, y, back);        // title
-    for (int y = 216; y <= 218; ++y) dotted(x0 + 75, y, back);      // axis title
-    dotted(x0 + 12, 4 * 1 + 75, back);                              // row label
-    EXPECT_EQ(g().Pixel(x0 + 3, 110), back);                        // vertical axis title
+    for (int y = 64; y <= 67; ++y) dotted(x0 + 70, y, back);    // title
+    for (int y = 216; y <= 218; ++y) dotted(x0 + 75, y, back);  // axis title
+    dotted(x0 + 12, 4 * 1 + 75, back);                          // row label
+    EXPECT_EQ(g().Pixel(x0 + 3, 110), back);                    // vertical axis title
     EXPECT_TRUE(AllPixels(g(), x0 + 3, 111, x0 + 5, 113, 1));
-    EXPECT_TRUE(AllPixels(g(), x0 + 22, 80, x0 + 24, 80, 1));         // row tick, j = 1
-    EXPECT_TRUE(AllPixels(g(), x0 + 22, 200, x0 + 24, 200, 1));       // row tick, j = 31
-    EXPECT_TRUE(AllPixels(g(), x0 + 27, 202, x0 + 27, 203, 1));       // short tick, i = 1
+    EXPECT_TRUE(AllPixels(g(), x0 + 22, 80, x0 + 24, 80, 1));    // row tick, j = 1
+    EXPECT_TRUE(AllPixels(g(), x0 + 22, 200, x0 + 24, 200, 1));  // row tick, j = 31
+    EXPECT_TRUE(AllPixels(g(), x0 + 27, 202, x0 + 27, 203, 1));  // short tick, i = 1
     EXPECT_EQ(g().Pixel(x0 + 27, 207), back);
-    EXPECT_TRUE(AllPixels(g(), x0 + 37, 202, x0 + 37, 207, 1));       // long tick, i = 3
-    EXPECT_TRUE(AllPixels(g(), x0 + 177, 202, x0 + 177, 207, 1));     // long tick, i = 31
-    EXPECT_EQ(g().Pixel(x0 + 167, 207), back);                        // short tick, i = 29
-    EXPECT_TRUE(AllPixels(g(), x0 + 190, 88, x0 + 191, 88, 1));       // key tick, k = 1
-    EXPECT_TRUE(AllPixels(g(), x0 + 190, 192, x0 + 191, 192, 1));     // key tick, k = 14
+    EXPECT_TRUE(AllPixels(g(), x0 + 37, 202, x0 + 37, 207, 1));    // long tick, i = 3
+    EXPECT_TRUE(AllPixels(g(), x0 + 177, 202, x0 + 177, 207, 1));  // long tick, i = 31
+    EXPECT_EQ(g().Pixel(x0 + 167, 207), back);                     // short tick, i = 29
+    EXPECT_TRUE(AllPixels(g(), x0 + 190, 88, x0 + 191, 88, 1));    // key tick, k = 1
+    EXPECT_TRUE(AllPixels(g(), x0 + 190, 192, x0 + 191, 192, 1));  // key tick, k = 14
     EXPECT_EQ(g().Pixel(x0 + 192, 88), x0 == 200 ? 15 : 0) << "key box beside the tick";
   }
 }

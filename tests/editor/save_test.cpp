@@ -1,7 +1,6 @@
 // Save and Abandon: the palette file, the refilled lists, a file that cannot
 // be written, and the keys that work without a mouse.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "editor_fixture.h"
@@ -14,7 +13,8 @@ using editor_test::kMenuY;
 
 std::string ExpectedFile(const std::string& description) {
   std::string bytes = description + "\r\n";
-  for (int k = 2; k <= 14; ++k) bytes += " " + std::to_string(k + 512 * k + 65536 * (63 - k)) + " \r\n";
+  for (int k = 2; k <= 14; ++k)
+    bytes += " " + std::to_string(k + 512 * k + 65536 * (63 - k)) + " \r\n";
   return bytes;
 }
 
@@ -35,8 +35,9 @@ TEST(EditorSave, WritesTheFileRefillsTheListsAndLeaves) {
   EditorRun run;
   run.SetCurrentFile("MYPAL.TNP", "My  pal x   ");
   run.dir.Write("tarnelpl.ord", "MYPAL.TNP\r\n");
-  run.dir.Write("OTHER.TNP", "Other\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"
-                             " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
+  run.dir.Write("OTHER.TNP",
+                "Other\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"
+                " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
   tk::ControlOf<tk::ListBox>("MainPal", "LstAllPal").AddItem("stale");
   tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal").AddItem("stale");
   run.Click(editor_test::kSaveX, kMenuY);

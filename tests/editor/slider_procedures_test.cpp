@@ -18,12 +18,12 @@ using Palette = std::array<ColourValue, 16>;
 
 struct PanelCase {
   char key;
-  int x1, x2;       // the panel's boxes
-  int letters_x;    // "R"; "G" and "B" follow 16 and 32 pixels on
-  int cancel_x;     // "Cancel"
-  int done_x;       // "Done"
-  int knob_x;       // at s = 1
-  int clear_top;    // the area erased at the end
+  int x1, x2;     // the panel's boxes
+  int letters_x;  // "R"; "G" and "B" follow 16 and 32 pixels on
+  int cancel_x;   // "Cancel"
+  int done_x;     // "Done"
+  int knob_x;     // at s = 1
+  int clear_top;  // the area erased at the end
   const char* prompt;
 };
 
@@ -40,8 +40,8 @@ const PanelCase kPanels[] = {
   for (int dy = 0; dy < 8; ++dy)
     for (int dx = 0; dx < 8 * static_cast<int>(text.size()); ++dx)
       if (g.Pixel(x + dx, y + dy) != reference.Pixel(dx, dy))
-        return ::testing::AssertionFailure() << "'" << text << "' differs at (" << x + dx << ", "
-                                             << y + dy << ")";
+        return ::testing::AssertionFailure()
+               << "'" << text << "' differs at (" << x + dx << ", " << y + dy << ")";
   return ::testing::AssertionSuccess();
 }
 
@@ -215,9 +215,8 @@ TEST(SliderProcedures, ASliderClickAtTheLastClickedXDoesNotMoveTheKnob) {
 TEST(SliderProcedures, GammaRangeIsClampedToTheColourCells) {
   EditorRun run;
   // At s = 1 nothing changes.
-  run.Key('g').ClickCell(2).ClickCell(14).Check([](plat::Machine&) {
-    EXPECT_EQ(CurPal, editor_test::DistinctPalette());
-  });
+  run.Key('g').ClickCell(2).ClickCell(14).Check(
+      [](plat::Machine&) { EXPECT_EQ(CurPal, editor_test::DistinctPalette()); });
   run.Key('d');
   // Cells 14 and 15: only cell 14 is bent.
   run.Key('g').ClickCell(14).ClickCell(15);
@@ -240,9 +239,8 @@ TEST(SliderProcedures, NeighboursAndEscapeCloseAtOnceWithThePointerShown) {
     EXPECT_TRUE(AllPixels(m.graphics, 392, 345, 496, 455, 0)) << "no panel";
     EXPECT_TRUE(AllPixels(m.graphics, 392, 456, 496, 456, 1));
   });
-  run.Key('i').ClickCell(5).Key('\x1b').Check([](plat::Machine& m) {
-    EXPECT_TRUE(m.mouse.pointer_shown());
-  });
+  run.Key('i').ClickCell(5).Key('\x1b').Check(
+      [](plat::Machine& m) { EXPECT_TRUE(m.mouse.pointer_shown()); });
   run.Key('g').Key('\x1b').Check([](plat::Machine& m) { EXPECT_TRUE(m.mouse.pointer_shown()); });
   run.Key('a');
   ASSERT_TRUE(run.Run());
