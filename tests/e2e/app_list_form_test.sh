@@ -24,8 +24,12 @@ sleep 1
 e2e_key Return  # the welcome form's OK
 sleep 1
 e2e_key Return  # the "Files Missing." box
-sleep 1
-
+# The order file is written last, just before the list form shows.
+for tries in $(seq 100); do
+  [ -f "$workdir/tarnelpl.ord" ] && break
+  sleep 0.1
+done
+sleep 0.5
 for i in 0 1 2 3 4 5 6 7 8 9; do
   [ -f "$workdir/pal$i.tnp" ] || { echo "pal$i.tnp was not written" >&2; exit 1; }
 done
