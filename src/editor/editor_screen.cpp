@@ -71,9 +71,7 @@ ColourValue CellColour(int c) {
 }
 
 int CellAtY(int y) {
-  // INT rounds down, also for the (unused) negative rows above the screen.
-  const int row = y >= 0 ? y / kCellPitch : -((-y + kCellPitch - 1) / kCellPitch);
-  return 15 - row;
+  return 15 - y / kCellPitch;  // y is a screen row, 0..479
 }
 
 void ProgramAttribute(int k) {
