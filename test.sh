@@ -8,4 +8,9 @@ palmaker_install_deps
 
 echo "== build and test"
 palmaker_build "$PALMAKER_ROOT/build"
-ctest --test-dir "$PALMAKER_ROOT/build" --output-on-failure --parallel "$(nproc)"
+ctest --test-dir "$PALMAKER_ROOT/build" --output-on-failure --parallel "$(nproc)" --label-exclude package
+
+# The command line, the README's pictures, the install and the Debian
+# package (left in build/), whose palmaker is started and closed in a window.
+echo "== package"
+ctest --test-dir "$PALMAKER_ROOT/build" --output-on-failure --parallel "$(nproc)" --label-regex package

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# The install and the Debian package of a build tree:
+# - cmake --install puts bin/palmaker and share/man/man1/palmaker.1.gz in
+#   the prefix, and the manual page formats without warnings;
+# - cpack builds palmaker_*.deb into the build tree, whose Depends names
+#   runtime libraries only (no -dev package) and which apt-get would install;
+# - the packaged palmaker, unpacked with dpkg -x into a scratch root, reports
+#   the package's version, starts under Xvfb, and ends with status 0 when its
+#   window is asked to close.
+# Usage: package_test.sh BUILD_DIR WM_CLOSE
+# Exits 77 (skipped) after the package checks when Xvfb or xdotool is missing.
+set -u
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
+
+build_dir=$(realpath -e "$1") || exit 1
+wm_close=$2
+
+fail() {
+  echo "package: $*" >&2
+  exit 1
+}
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/palmaker-package.XXXXXX") || exit 1
+trap 'rm -rf "$scratch"' EXIT
+
+# --- cmake --install -------------------------------------------------------
+prefix="$scratch/prefix"
+cmake --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
+  { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
+[ -x "$prefix/bin/palmaker" ] || fail "no executable bin/palmaker in the install prefix"
+man_page="$prefix/share/man/man1/palmaker.1.gz"
+[ -f "$man_page" ] || fail "no share/man/man1/palmaker.1.gz in the install prefix"
+warnings=$(zcat "$man_page" | groff -man -Tutf8 -ww -z 2>&1)
+[ -z "$warnings" ] || fail "the manual page has groff warnings: $warnings"
+zcat "$man_page" | groff -man -Tutf8 2>/dev/null | grep -q "palmaker" ||
+  fail "the manual page renders without the program's name"
+
+# --- the Debian package ----------------------------------------------------
+rm -f "$build_dir"/palmaker_*.deb
+cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$build_dir" \
+  >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
+debs=("$build_dir"/palmaker_*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack wrote no single palmaker_*.deb"
+deb=${debs[0]}
+
+[ "$(dpkg-deb -f "$deb" Package)" = palmaker ] || fail "the package is not named palmaker"
+version=$(dpkg-deb -f "$deb" Version)
+depends=$(dpkg-deb -f "$deb" Depends)
+[ -n "$depends" ] || fail "the package declares no dependencies"
+names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/([^)]*)//; s/:any$//' | tr -d ' ' | sed '/^$/d')
+echo "$names" | grep -qx 'libsdl2-2.0-0' || fail "Depends lacks libsdl2-2.0-0: $depends"
+echo "$names" | grep -qx 'libc6' || fail "Depends lacks libc6: $depends"
+# A runtime library is a package of Debian's "libs" section; -dev packages
+# are in "libdevel".
+while read -r name; do
+  case $name in
+    *-dev | *-dev-* | *-dbg) fail "Depends names a build-time package: $name" ;;
+  esac
+  section=$(dpkg-query -W -f='${Section}' "$name" 2>/dev/null)
+  [ -n "$section" ] ||
+    section=$(apt-cache show --no-all-versions "$name" 2>/dev/null | sed -n 's/^Section: //p')
+  case $section in
+    libs | */libs) ;;
+    *) fail "Depends names $name (section '${section:-unknown}'), not a runtime library" ;;
+  esac
+done <<<"$names"
+
+contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
+for path in ./usr/bin/palmaker ./usr/share/man/man1/palmaker.1.gz; do
+  echo "$contents" | grep -qx "$path" || fail "the package lacks $path"
+done
+if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+  apt-get install --simulate --no-install-recommends "$deb" >"$scratch/apt.log" 2>&1 ||
+    { cat "$scratch/apt.log" >&2; fail "apt-get would not install $deb"; }
+fi
+
+root="$scratch/root"
+dpkg -x "$deb" "$root" || fail "dpkg -x failed"
+packaged="$root/usr/bin/palmaker"
+[ "$("$packaged" --version)" = "palmaker $version" ] ||
+  fail "the packaged palmaker --version says '$("$packaged" --version)', not 'palmaker $version'"
+
+# --- the packaged program in a window ----------------------------------------
+if ! e2e_have_tools; then
+  echo "$(basename "$deb") built and checked; Xvfb or xdotool missing, window not tried"
+  exit 77
+fi
+e2e_init "$packaged" "$wm_close" || exit 1
+trap 'e2e_cleanup; rm -rf "$scratch"' EXIT
+e2e_start_xvfb || exit 1
+workdir="$E2E_TMP/work"
+mkdir "$workdir"
+e2e_start_palmaker "$workdir"
+e2e_wait_window 10 || { cat "$E2E_TMP/palmaker.err" >&2; exit 1; }
+sleep 1
+e2e_screenshot "$E2E_TMP/shot.png" || exit 1
+e2e_not_all_black "$E2E_TMP/shot.png" || fail "the packaged palmaker's window shows nothing but black"
+e2e_close || exit 1
+e2e_wait_exit 5 || exit 1
+if [ "$E2E_STATUS" -ne 0 ]; then
+  cat "$E2E_TMP/palmaker.err" >&2
+  fail "the packaged palmaker ended with status $E2E_STATUS after the close request"
+fi
+echo "$(basename "$deb") ($depends) installs, starts and closes with status 0"
