@@ -2,13 +2,12 @@
 // output with status 0; anything else gives the usage on standard error and
 // status 2, without opening a window.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <regex>
@@ -109,8 +108,15 @@ TEST(CommandLine, AnyOtherArgumentsGiveTheUsageOnStandardErrorAndStatusTwo) {
   const std::string usage = RunPalmaker({"--help"}).out;
   ASSERT_FALSE(usage.empty());
   const std::vector<std::vector<std::string>> cases = {
-      {"-h"},        {"--HELP"},      {"--help=1"},          {"--versio"},       {""},
-      {"palettes"},  {"--", "--help"}, {"--help", "--version"}, {"--version", "x"},
+      {"-h"},
+      {"--HELP"},
+      {"--help=1"},
+      {"--versio"},
+      {""},
+      {"palettes"},
+      {"--", "--help"},
+      {"--help", "--version"},
+      {"--version", "x"},
   };
   for (const auto& args : cases) {
     std::string shown;
