@@ -6,6 +6,9 @@ source "$PALMAKER_ROOT/scripts/deps.sh"
 
 palmaker_install_deps
 
+# The tests that draw the README's pictures (docs/*.png) rewrite them.
+export PALMAKER_UPDATE_DOCS=1
+
 echo "== build and test"
 palmaker_build "$PALMAKER_ROOT/build"
 ctest --test-dir "$PALMAKER_ROOT/build" --output-on-failure --parallel "$(nproc)" --label-exclude package

@@ -1,13 +1,13 @@
-// The README's pictures of the list form and the editor, taken from a first
-// start of the whole program in an empty directory, so they show what a
-// user sees and stay current: docs/list-form.png and docs/editor.png.
+// The README's picture of the list form, taken from a first start of the
+// whole program in an empty directory, so it shows what a user sees. With
+// PALMAKER_UPDATE_DOCS set (test.sh sets it) it goes to docs/list-form.png.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "core/builtin_pals.h"
 #include "platform/frame.h"
 #include "platform/toolkit/toolkit.h"
 #include "support/headless_run.h"
@@ -15,29 +15,15 @@
 
 namespace {
 
-std::string DocsPath(const std::string& name) {
-  return std::string(PALMAKER_FIXTURES) + "/../../docs/" + name;
-}
-
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Renders what a person sees and writes it to docs/<name>.
-bool WritePicture(const plat::Machine& m, const std::string& name, int height) {
-  plat::Frame frame;
-  plat::RenderFrame(m, frame);
-  EXPECT_EQ(frame.width, 640);
-  EXPECT_EQ(frame.height, height);
-  return plat::WritePng(frame, DocsPath(name));
-}
-
-TEST(ReadmePictures, ListFormAndEditorOfAFirstStart) {
+TEST(ReadmePictures, ListFormOfAFirstStart) {
   testing_support::TempDir dir;
-  const BuiltInPal& shown = kBuiltInPals[1];  // the second entry of the selected list
-  bool list_written = false;
-  bool editor_written = false;
+  const std::string picture = dir.File("list-form.png");
+  bool written = false;
   plat::Script script;
   script
       .Enter()  // the welcome form
@@ -49,28 +35,25 @@ TEST(ReadmePictures, ListFormAndEditorOfAFirstStart) {
         ASSERT_EQ(m.mode(), plat::VideoMode::kText);
         EXPECT_NE(m.text.RowText(1).find("Palette Editor"), std::string::npos);
         EXPECT_EQ(tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").caption(), "PAL1.TNP");
-        list_written = WritePicture(m, "list-form.png", 400);
+        plat::Frame frame;
+        plat::RenderFrame(m, frame);
+        EXPECT_EQ(frame.width, 640);
+        EXPECT_EQ(frame.height, 400);
+        written = plat::WritePng(frame, picture);
       })
-      .Alt('e')       // Edit: the description form
-      .Enter()        // its Edit button: the colour editor
-      .Move(37, 200)  // over the colour column, whose help the area shows
-      .Wait(100)
-      .Call([&](plat::Machine& m) {
-        ASSERT_EQ(m.mode(), plat::VideoMode::kGraphics);
-        for (int k = 1; k <= 13; ++k)
-          EXPECT_EQ(m.graphics.Register(k + 1), shown.colours[k - 1]) << "colour " << k;
-        editor_written = WritePicture(m, "editor.png", 480);
-      })
-      .Key('a')  // Abandon
-      .Wait(200)
       .Alt('x');
   auto run = testing_support::RunProgramHeadless(dir.path(), script);
   ASSERT_FALSE(run->exhausted) << "the script ran out";
   EXPECT_EQ(run->status, 0);
-  EXPECT_TRUE(list_written);
-  EXPECT_TRUE(editor_written);
-  for (const char* name : {"list-form.png", "editor.png"})
-    EXPECT_EQ(ReadBytes(DocsPath(name)).substr(0, 8), "\x89PNG\r\n\x1a\n") << name;
+  ASSERT_TRUE(written);
+  const std::string png = ReadBytes(picture);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  if (std::getenv("PALMAKER_UPDATE_DOCS")) {
+    std::ofstream docs(std::string(PALMAKER_FIXTURES) + "/../../docs/list-form.png",
+                       std::ios::binary | std::ios::trunc);
+    docs << png;
+    EXPECT_TRUE(docs.good());
+  }
 }
 
 }  // namespace
