@@ -50,7 +50,7 @@ TEST(EditorSnapshot, PictureOfTheEnteredEditor) {
     ASSERT_TRUE(plat::WritePng(frame, path));
     png = run.dir.Read("editor.png");
     if (std::getenv("PALMAKER_UPDATE_DOCS")) {
-      EXPECT_TRUE(plat::WritePng(frame, std::string(PALMAKER_FIXTURES) + "/../../docs/editor.png"));
+      EXPECT_TRUE(plat::WritePng(frame, std::string(PALMAKER_DOCS_DIR) + "/editor.png"));
     }
   });
   ASSERT_FALSE(run.Run());

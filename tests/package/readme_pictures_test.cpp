@@ -49,7 +49,7 @@ TEST(ReadmePictures, ListFormOfAFirstStart) {
   const std::string png = ReadBytes(picture);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
   if (std::getenv("PALMAKER_UPDATE_DOCS")) {
-    std::ofstream docs(std::string(PALMAKER_FIXTURES) + "/../../docs/list-form.png",
+    std::ofstream docs(std::string(PALMAKER_DOCS_DIR) + "/list-form.png",
                        std::ios::binary | std::ios::trunc);
     docs << png;
     EXPECT_TRUE(docs.good());

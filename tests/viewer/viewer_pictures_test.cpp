@@ -1,9 +1,9 @@
-// Renders the viewer as a person sees it on each background and writes the
-// pictures the README shows (docs/viewer-black.png, docs/viewer-white.png).
+// Renders the viewer as a person sees it on each background and writes it as
+// a PNG; with PALMAKER_UPDATE_DOCS set, also the pictures the README shows
+// (docs/viewer-black.png, docs/viewer-white.png).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 
 #include "platform/frame.h"
 #include "viewer/viewer_rig.h"
@@ -17,10 +17,6 @@ const Colours kSpectrum = {
     plat::MakeColour(9, 63, 9),  plat::MakeColour(27, 63, 9), plat::MakeColour(45, 63, 9),
     plat::MakeColour(63, 63, 9), plat::MakeColour(63, 45, 9), plat::MakeColour(63, 27, 9),
     plat::MakeColour(63, 9, 9)};
-
-std::string DocsPath(const std::string& name) {
-  return std::string(PALMAKER_FIXTURES) + "/../../docs/" + name;
-}
 
 TEST(ViewerPictures, RendersAndWritesBothBackgrounds) {
   const struct {
@@ -47,14 +43,15 @@ TEST(ViewerPictures, RendersAndWritesBothBackgrounds) {
       ASSERT_EQ(frame.height, 480);
       EXPECT_EQ(frame.xrgb[258 * 640 + 240], p.nearest);
       EXPECT_EQ(frame.xrgb[40 * 640 + 550], p.far_corner);
-      written = plat::WritePng(frame, DocsPath(p.file));
+      written = plat::WritePng(frame, rig.dir.File(p.file));
+      if (std::getenv("PALMAKER_UPDATE_DOCS")) {
+        EXPECT_TRUE(plat::WritePng(frame, std::string(PALMAKER_DOCS_DIR) + "/" + p.file));
+      }
     });
     rig.Esc();
     rig.Run();
     ASSERT_TRUE(written);
-    std::ifstream png(DocsPath(p.file), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(png), {}};
-    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(rig.dir.Read(p.file).substr(0, 8), "\x89PNG\r\n\x1a\n");
   }
 }
 
