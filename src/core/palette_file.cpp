@@ -36,7 +36,11 @@ PalColours DefaultGreyPalette() {
 }
 
 std::string PalFileBytes(std::string_view description, const PalColours& colours) {
-  std::string bytes(description);
+  // A description read from a quoted field may hold line breaks; written as
+  // they are, they would push the colours off their lines.
+  std::string bytes;
+  for (char c : description)
+    if (c != '\r' && c != '\n') bytes += c;
   bytes += "\r\n";
   for (ColourValue colour : colours) {
     const std::int64_t value = colour;

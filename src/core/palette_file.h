@@ -25,7 +25,8 @@ constexpr ColourValue DefaultGrey(int colour) {
 }
 PalColours DefaultGreyPalette();
 
-// The exact bytes of a palette file.
+// The exact bytes of a palette file. Line breaks in the description are
+// left out, so the file always has its 14 lines.
 std::string PalFileBytes(std::string_view description, const PalColours& colours);
 
 // Creates or safely replaces the file. false: not written, old file intact.

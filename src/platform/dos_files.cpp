@@ -129,11 +129,12 @@ const Snapshot& CurrentSnapshot(Snapshot& fresh) {
 
 // ---- fault injection --------------------------------------------------------
 
-enum class Op { kOpen, kRead, kWrite, kFsync, kRename, kClose };
+enum class Op { kOpen, kCreate, kRead, kWrite, kFsync, kRename, kClose };
 
 struct FaultState {
   FileFaults faults;
-  std::array<int, 6> calls{};
+  std::array<int, 7> calls{};
+  bool fired = false;
 };
 // Alive only while a FileFaultScope is.
 std::optional<FaultState>& Faults() {
@@ -146,9 +147,10 @@ bool Injected(Op op) {
   std::optional<FaultState>& state = Faults();
   if (!state) return false;
   const FileFaults& f = state->faults;
-  const std::array<int, 6> nth = {f.open, f.read, f.write, f.fsync, f.rename, f.close};
+  const std::array<int, 7> nth = {f.open, f.create, f.read, f.write, f.fsync, f.rename, f.close};
   const int call = ++state->calls[static_cast<int>(op)];
   if (nth[static_cast<int>(op)] != call) return false;
+  state->fired = true;
   errno = f.error;
   return true;
 }
@@ -198,7 +200,9 @@ int CreateTemporary(int dir, const std::string& target, mode_t mode, std::string
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = "." + target + "." + std::to_string(getpid()) + "-" + std::to_string(++counter);
-    if (Injected(Op::kOpen)) return -1;
+    const bool open_fails = Injected(Op::kOpen);
+    const bool create_fails = Injected(Op::kCreate);  // counted whether or not the open fails
+    if (open_fails || create_fails) return -1;
     const int fd =
         openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -429,6 +433,10 @@ FileFaultScope::FileFaultScope(FileFaults faults) {
 
 FileFaultScope::~FileFaultScope() {
   Faults().reset();
+}
+
+bool FileFaultScope::fired() const {
+  return Faults() && Faults()->fired;
 }
 
 }  // namespace plat

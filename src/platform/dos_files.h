@@ -123,9 +123,10 @@ class DirectoryCache {
 // Fault injection for reliability tests: while a FileFaultScope lives, the
 // n-th call (counted from 1 since the scope began) of the named operation
 // fails with `error`; 0 never fails. Opens count both reads and the
-// temporary file's create.
+// temporary file's create; creates count only the latter.
 struct FileFaults {
   int open = 0;
+  int create = 0;
   int read = 0;
   int write = 0;
   int fsync = 0;
@@ -137,6 +138,9 @@ class FileFaultScope {
  public:
   explicit FileFaultScope(FileFaults faults);
   ~FileFaultScope();
+  // Whether a call has failed so far: a walk over n = 1, 2, ... ends at the
+  // first n that the code under test never reaches.
+  bool fired() const;
   FileFaultScope(const FileFaultScope&) = delete;
   FileFaultScope& operator=(const FileFaultScope&) = delete;
 };

@@ -55,8 +55,13 @@ Script& Script::Append(const Script& other) {
 
 HeadlessBackend::HeadlessBackend(Script script) : script_(std::move(script)) {}
 
+void HeadlessBackend::Refill(const Machine& machine) {
+  if (!refill_.empty() && machine.keyboard.Empty()) script_.Append(refill_);
+}
+
 bool HeadlessBackend::Pump(Machine& machine) {
   auto& events = script_.events();
+  if (events.empty()) Refill(machine);
   // Waits at the head hold back everything behind them until their time.
   while (!events.empty() && events.front().kind == Script::Event::Kind::kWait) {
     if (wait_until_ms_ == 0) wait_until_ms_ = now_ms_ + events.front().a;
@@ -97,6 +102,10 @@ void HeadlessBackend::Present(const Machine&) { ++presents_; }
 
 void HeadlessBackend::Wait(Machine& machine, int timeout_ms) {
   auto& events = script_.events();
+  if (events.empty() && !refill_.empty()) {
+    now_ms_ += timeout_ms > 0 ? static_cast<std::uint64_t>(timeout_ms) : 1;
+    return;  // the program has not read the refill's keys yet
+  }
   if (events.empty()) {
     machine.Compose();
     throw ScriptExhausted("the script is used up and the program waits for input");

@@ -3,7 +3,10 @@
 // Virtual time passes only while the program waits (and 1 ms per delivered
 // event), so a 30-second timer costs nothing. When the script is used up and
 // the program waits for more, the run ends with ScriptExhausted instead of
-// hanging.
+// hanging, unless a refill is set: then the script starts over from the
+// refill each time it is used up and the keyboard is empty, an endless
+// supply of answers (say Enter for every message box) for code whose
+// boxes nobody scripts one by one.
 //
 // Mouse positions are pixels in graphics mode; MoveCell takes a text cell
 // (row, column from 1), which the driver sees as 8 pixels per cell. Two
@@ -68,6 +71,8 @@ class HeadlessBackend : public Backend {
   explicit HeadlessBackend(Script script = {});
 
   Script& script() { return script_; }
+  // Refills the used-up script from `refill`; an empty one ends the refills.
+  void SetRefill(Script refill) { refill_ = std::move(refill); }
   bool Pump(Machine& machine) override;
   void Present(const Machine& machine) override;
   void Wait(Machine& machine, int timeout_ms) override;
@@ -77,7 +82,12 @@ class HeadlessBackend : public Backend {
   std::uint64_t delivered() const { return delivered_; }
 
  private:
+  // Starts the used-up script over from the refill, unless keys of the last
+  // refill still wait to be read.
+  void Refill(const Machine& machine);
+
   Script script_;
+  Script refill_;
   std::uint64_t now_ms_ = 0;
   std::uint64_t wait_until_ms_ = 0;  // the head wait's deadline, 0 = none begun
   std::uint8_t buttons_ = 0;
