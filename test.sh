@@ -17,3 +17,14 @@ ctest --test-dir "$PALMAKER_ROOT/build" --output-on-failure --parallel "$(nproc)
 # package (left in build/), whose palmaker is started and closed in a window.
 echo "== package"
 ctest --test-dir "$PALMAKER_ROOT/build" --output-on-failure --parallel "$(nproc)" --label-regex package
+
+# The suite again in a build with AddressSanitizer and UndefinedBehavior-
+# Sanitizer (the package tests belong to the normal build only).
+echo "== sanitizers"
+palmaker_build "$PALMAKER_ROOT/build-asan" -DPALMAKER_SANITIZE=ON
+env -u PALMAKER_UPDATE_DOCS ctest --test-dir "$PALMAKER_ROOT/build-asan" --output-on-failure \
+  --parallel "$(nproc)" --label-exclude package
+
+# Each fuzz target for 30 seconds, in a clang build of its own.
+echo "== fuzz"
+"$PALMAKER_ROOT/fuzz/run.sh" 30
