@@ -107,6 +107,12 @@ void FillSelPalList() {
       }
     }
   }
+  // A read that fails looks like the end of the file: the list may be
+  // short, and a Save would drop the names it lacks.
+  if (reader->failed()) {
+    tk::MsgBox("Error Opening File.\r\n" + std::string(kOrderFileName), tk::kMbOk,
+               "List File Error:");
+  }
 }
 
 bool SaveOrderFile() {
