@@ -78,6 +78,9 @@ void FillAllPalList(bool warn) {
   CurPal.fill(0);
 
   tk::ListBox& all = MainPalList("LstAllPal");
+  // One reading of the directory for all the opens: each open would
+  // otherwise read it all again, 100 times over in a directory of thousands.
+  plat::DirectoryCache cache;
   for (std::size_t i = 0; i < names.size(); ++i) {
     PalFileEntry& entry = PalFileList[i + 1];
     entry.FileName = Fit(names[i], kItemNameWidth);
