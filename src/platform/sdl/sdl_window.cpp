@@ -53,14 +53,16 @@ int WindowScale() {
   return std::clamp(fits, 1, kDefaultScale);
 }
 
-// With PALMAKER_BENCH=1 the first present is announced on stderr, as wall
-// clock milliseconds, for the start-up benchmark.
-void AnnounceFirstPresent() {
+// The benchmarks' announcements (see the header) are on with PALMAKER_BENCH=1.
+bool BenchAnnouncements() {
   const char* bench = std::getenv("PALMAKER_BENCH");
-  if (!bench || std::strcmp(bench, "1") != 0) return;
+  return bench && std::strcmp(bench, "1") == 0;
+}
+
+void Announce(const char* what) {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   std::fprintf(
-      stderr, "first present at %lld ms\n",
+      stderr, "%s at %lld ms\n", what,
       static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
 }
 
@@ -110,6 +112,7 @@ bool SdlWindow::Create(std::string& error) {
     return false;
   }
   SDL_StartTextInput();
+  bench_announcements_ = BenchAnnouncements();
   return true;
 }
 
@@ -152,13 +155,18 @@ void SdlWindow::Present(const Machine& machine) {
   UpdateSystemCursor(machine);
   // Long work presents without polling; keep the window system answered.
   SDL_PumpEvents();
-  if (!announced_first_present_) {
+  if (bench_announcements_) {
+    if (!announced_first_present_) Announce("first present");
     announced_first_present_ = true;
-    AnnounceFirstPresent();
+    presented_since_wait_ = true;
   }
 }
 
 void SdlWindow::Wait(Machine&, int timeout_ms) {
+  if (presented_since_wait_) {
+    presented_since_wait_ = false;
+    Announce("settled");
+  }
   SDL_WaitEventTimeout(nullptr, std::max(timeout_ms, 0));
 }
 

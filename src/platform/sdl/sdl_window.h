@@ -17,6 +17,10 @@
 // Each Pump applies at most one button change, leaving later events queued
 // for the next poll, so a press and its release that arrive together are
 // both seen by a program that polls the buttons.
+//
+// With PALMAKER_BENCH=1 in the environment, the first present and each
+// settled screen (the first wait for input after a present) are announced
+// on stderr with the wall-clock time, for the benchmarks of bench/.
 #pragma once
 
 #include <SDL.h>
@@ -88,7 +92,9 @@ class SdlWindow : public Backend {
   int pointer_window_x_ = 0;
   int pointer_window_y_ = 0;
   bool system_cursor_shown_ = true;
+  bool bench_announcements_ = false;  // PALMAKER_BENCH=1
   bool announced_first_present_ = false;
+  bool presented_since_wait_ = false;
 };
 
 }  // namespace plat

@@ -1,0 +1,263 @@
+#!/usr/bin/env bash
+# The benchmark suite: palmaker side by side with a bare SDL2 window under
+# Xvfb, one line per figure. Run by hand (bench/README.md):
+#   bench/run.sh [BUILD_DIR] [RUNS]
+# BUILD_DIR holds palmaker, bench/bare_window, bench/screens_bench and
+# tests/wm_close (default: build); RUNS launches per timed start-up figure
+# (default 7), of which the median counts. BENCH_SHOTS=DIR keeps a
+# screenshot of every screen whose idle cost is measured.
+set -u
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$(realpath "${1:-$root/build}")
+runs=${2:-7}
+idle_seconds=5
+shots=${BENCH_SHOTS:-}
+source "$root/tests/e2e/lib.sh"
+
+palmaker="$build/palmaker"
+bare="$build/bench/bare_window"
+screens_bench="$build/bench/screens_bench"
+for binary in "$palmaker" "$bare" "$screens_bench" "$build/tests/wm_close"; do
+  [ -x "$binary" ] || { echo "missing $binary: build it first" >&2; exit 1; }
+done
+e2e_have_tools || { echo "Xvfb and xdotool are needed" >&2; exit 1; }
+e2e_init "$palmaker" "$build/tests/wm_close" || exit 1
+e2e_start_xvfb || exit 1
+[ -n "$shots" ] && mkdir -p "$shots"
+# Both programs announce their first present, palmaker also each settled
+# screen (its first wait for input after a present), in epoch ms on stderr.
+export PALMAKER_BENCH=1
+ticks_per_second=$(getconf CLK_TCK)
+
+now_ms() { date +%s%3N; }
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
+# verdict VALUE AIM: "ok" when VALUE <= AIM.
+verdict() { awk -v v="$1" -v a="$2" 'BEGIN { print (v != "n/a" && v <= a) ? "ok" : "MISSED" }'; }
+
+# announced WHAT SINCE [SECONDS]: waits for the running program's first
+# "WHAT at T ms" line with T >= SINCE and prints T.
+announced() {
+  local what=$1 since=$2 tenths=$((${3:-20} * 20))
+  while [ "$tenths" -gt 0 ]; do
+    local at
+    at=$(awk -v w="$what at" -v s="$since" \
+      'index($0, w) == 1 && $(NF - 1) >= s { print $(NF - 1); exit }' "$E2E_TMP/palmaker.err")
+    [ -n "$at" ] && { echo "$at"; return 0; }
+    sleep 0.05
+    tenths=$((tenths - 1))
+  done
+  echo "no '$what' from the program after $since" >&2
+  return 1
+}
+
+# press KEY...: presses keys; prints the time just before, for announced.
+press() {
+  local at
+  at=$(now_ms)
+  e2e_key "$@"
+  echo "$at"
+}
+
+# press_and_settle KEY...: presses keys and waits until the screen has
+# settled; prints the milliseconds it took.
+press_and_settle() {
+  local from to
+  from=$(press "$@") && to=$(announced settled "$from") && echo $((to - from))
+}
+
+# click_pixel X Y: a graphics-screen click held as long as a person holds it.
+click_pixel() {
+  local x y
+  read -r x y < <(e2e_screen_to_window "$1" "$2" 480)
+  xdotool mousemove --window "$E2E_WINDOW" "$x" "$y" sleep 0.1 mousedown 1 sleep 0.1 mouseup 1
+}
+
+# Closes the running program's window and waits for it to end.
+close_program() {
+  e2e_close && e2e_wait_exit 5 && return 0
+  kill -KILL "$E2E_PALMAKER_PID" 2>/dev/null
+  wait "$E2E_PALMAKER_PID" 2>/dev/null
+  E2E_PALMAKER_PID=""
+}
+
+# start BINARY DIR: runs BINARY in DIR; sets started to the launch time.
+start() {
+  E2E_PALMAKER_BIN=$1
+  started=$(now_ms)
+  e2e_start_palmaker "$2"
+}
+
+fresh_dir() { mktemp -d "$E2E_TMP/run.XXXXXX"; }
+
+cpu_ticks() {
+  # The command name may hold spaces; the fields after it are fixed.
+  sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
+}
+
+# idle_percent NAME: the CPU share, in percent of one core, of the running
+# program over idle_seconds, from a second after now; NAME names the
+# screenshot.
+idle_percent() {
+  sleep 1
+  [ -n "$shots" ] && e2e_screenshot "$shots/$1.png"
+  local before after
+  before=$(cpu_ticks "$E2E_PALMAKER_PID")
+  sleep "$idle_seconds"
+  after=$(cpu_ticks "$E2E_PALMAKER_PID")
+  awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$idle_seconds" \
+    'BEGIN { printf "%.2f\n", 100 * t / hz / s }'
+}
+
+peak_rss_kib() { awk '$1 == "VmHWM:" { print $2 }' "/proc/$1/status"; }
+
+line() { printf '%-44s %10s %10s %7s %7s  %s\n' "$@"; }
+
+fail() {
+  echo "$*" >&2
+  exit 1
+}
+
+# --- first frame and peak memory ------------------------------------------
+# first_frames BINARY: sets first_frame_ms to the median time from launch
+# to the first present (run here, not in a subshell, so that the clean-up
+# knows each program it started).
+first_frames() {
+  local times=()
+  for _ in $(seq "$runs"); do
+    local present
+    start "$1" "$(fresh_dir)"
+    present=$(announced "first present" "$started") || return 1
+    times+=($((present - started)))
+    e2e_wait_window 5 >/dev/null || return 1
+    close_program
+  done
+  first_frame_ms=$(printf '%s\n' "${times[@]}" | median)
+}
+
+first_frames "$palmaker" || fail "palmaker did not present"
+pal_first=$first_frame_ms
+first_frames "$bare" || fail "bare_window did not present"
+bare_first=$first_frame_ms
+
+# The bare window's memory and idle cost.
+start "$bare" "$(fresh_dir)"
+announced "first present" "$started" >/dev/null || fail "bare_window did not present"
+e2e_wait_window 5 || fail "no bare window"
+bare_idle=$(idle_percent bare_window)
+bare_rss=$(peak_rss_kib "$E2E_PALMAKER_PID")
+close_program
+
+# --- one session through every screen -------------------------------------
+workdir=$(fresh_dir)
+start "$palmaker" "$workdir"
+announced settled "$started" >/dev/null || fail "palmaker did not settle"
+e2e_wait_window 5 || fail "no palmaker window"
+e2e_focus
+declare -A idle
+idle[welcome]=$(idle_percent welcome)
+press_and_settle Return >/dev/null || fail "no message box"  # "Files Missing."
+idle[msgbox]=$(idle_percent message_box)
+press_and_settle Return >/dev/null || fail "no list form"
+idle[list]=$(idle_percent list_form)
+pal_rss=$(peak_rss_kib "$E2E_PALMAKER_PID")
+press_and_settle alt+n >/dev/null || fail "no New dialog"
+idle[dialog]=$(idle_percent new_dialog)
+press_and_settle alt+c >/dev/null || fail "the New dialog did not close"
+e2e_click_cell 8 8  # the first entry of "All Palette Files"
+sleep 0.5
+press_and_settle alt+e >/dev/null || fail "no description dialog"
+press_and_settle alt+e >/dev/null || fail "no editor"
+idle[editor]=$(idle_percent editor)
+press_and_settle c >/dev/null || fail "no colour pick"
+idle[pick]=$(idle_percent colour_pick)
+press_and_settle Escape >/dev/null || fail "the colour pick did not end"
+press_and_settle i >/dev/null || fail "no Interpolate prompt"
+from=$(now_ms)
+click_pixel 37 400  # colour 3
+click_pixel 37 240  # colour 8
+announced settled "$from" >/dev/null || fail "no Interpolate panel"
+idle[interpolate]=$(idle_percent interpolate_panel)
+press_and_settle Escape >/dev/null || fail "the Interpolate panel did not close"
+press_and_settle a >/dev/null || fail "the editor did not end"
+press_and_settle alt+v >/dev/null || fail "no viewer"
+idle[viewer]=$(idle_percent viewer)
+press_and_settle Escape >/dev/null || fail "the viewer did not end"
+close_program
+[ -f "$workdir/pal0.tnp" ] || fail "no palette files were written"
+
+# --- start-up in a directory of 10,000 palette files ----------------------
+bigdir=$(fresh_dir)
+# Copies of the ten built-in palettes that the session above wrote.
+palettes=()
+for i in $(seq 0 9); do
+  IFS= read -r -d '' bytes <"$workdir/pal$i.tnp"
+  palettes+=("$bytes")
+done
+for i in $(seq 0 9999); do
+  printf -v name 'p%05d.tnp' "$i"
+  printf '%s' "${palettes[i % 10]}" >"$bigdir/$name"
+done
+cmp -s "$workdir/pal3.tnp" "$bigdir/p00003.tnp" || fail "the palette files were not copied"
+for i in $(seq 0 49); do printf 'p%05d.tnp\r\n' "$((i * 200))"; done >"$bigdir/tarnelpl.ord"
+sum_before=$(cat "$bigdir"/* | md5sum)
+cat "$bigdir"/*.tnp >/dev/null  # into the page cache
+cat_times=()
+for _ in $(seq "$runs"); do
+  from=$(date +%s%N)
+  cat "$bigdir"/*.tnp >/dev/null
+  to=$(date +%s%N)
+  cat_times+=($(((to - from) / 1000000)))
+done
+cat_ms=$(printf '%s\n' "${cat_times[@]}" | median)
+# The program's own time: launch to the settled welcome form, Enter to the
+# settled "Too many Files:" box (the check runs in between), Enter to the
+# settled list form; the time it waited for the keys is left out.
+big_times=()
+big_parts=()
+for _ in $(seq "$runs"); do
+  start "$palmaker" "$bigdir"
+  welcome=$(announced settled "$started") || fail "no welcome form"
+  e2e_wait_window 5 || fail "no window"
+  e2e_focus
+  box=$(press_and_settle Return) || fail "no box after the check"
+  list=$(press_and_settle Return) || fail "no list form"
+  big_times+=($((welcome - started + box + list)))
+  big_parts+=("$((welcome - started + box + list)) welcome $((welcome - started)) + check $box + list $list")
+  close_program
+done
+big_ms=$(printf '%s\n' "${big_times[@]}" | median)
+# The parts of the median run, for the note.
+big_note=$(printf '%s\n' "${big_parts[@]}" | awk -v m="$big_ms" '$1 == m { $1 = ""; print; exit }')
+[ "$(cat "$bigdir"/* | md5sum)" = "$sum_before" ] || fail "the start-up changed the directory"
+
+# --- output ---------------------------------------------------------------
+line "figure" "palmaker" "baseline" "ratio" "aim" "verdict"
+r=$(ratio "$pal_first" "$bare_first")
+line "first frame after launch (ms)" "$pal_first" "$bare_first" "$r" "1.3" "$(verdict "$r" 1.3)"
+pal_mib=$(awk -v k="$pal_rss" 'BEGIN { printf "%.1f", k / 1024 }')
+bare_mib=$(awk -v k="$bare_rss" 'BEGIN { printf "%.1f", k / 1024 }')
+r=$(ratio "$pal_rss" "$bare_rss")
+line "peak RSS at the list form (MiB)" "$pal_mib" "$bare_mib" "$r" "1.3" "$(verdict "$r" 1.3)"
+for screen in welcome msgbox list dialog editor pick interpolate viewer; do
+  case $screen in
+    welcome) label="welcome form" ;;
+    msgbox) label="message box" ;;
+    list) label="list form" ;;
+    dialog) label="New dialog" ;;
+    editor) label="editor main loop" ;;
+    pick) label="colour pick (Copy)" ;;
+    interpolate) label="Interpolate panel" ;;
+    viewer) label="viewer" ;;
+  esac
+  line "idle CPU, $label (% of a core)" "${idle[$screen]}" "$bare_idle" \
+    "$(ratio "${idle[$screen]}" "$bare_idle")" "2%" "$(verdict "${idle[$screen]}" 2)"
+done
+r=$(ratio "$big_ms" "$cat_ms")
+line "list form, 10,000 files (ms; baseline cat)" "$big_ms" "$cat_ms" "$r" "3" "$(verdict "$r" 3)"
+echo "  (ms:$big_note)"
+PALMAKER_BENCH='' "$screens_bench" | while IFS=$'\t' read -r label micros note; do
+  line "$label (us)" "$micros" "" "" "" "$note"
+done
+echo "(medians of $runs runs; CPU over $idle_seconds s from utime+stime at $ticks_per_second ticks/s;"
+echo " the headless figures come from bench/screens_bench, run under the same Xvfb)"
