@@ -1,7 +1,14 @@
 #include "random_input.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "core/globals.h"
@@ -34,6 +41,7 @@ class Driver {
 
   // The step that picks the next action; it queues the action and itself.
   void Next(plat::Machine& m) {
+    ++steps_;
     Script s;
     if (taken_ >= options_.actions) {
       check_();
@@ -54,6 +62,8 @@ class Driver {
   }
 
   RandomRunResult& result() { return result_; }
+  // Driver steps so far; read by the watchdog's thread.
+  const std::atomic<long long>& steps() const { return steps_; }
   bool done() const { return taken_ >= options_.actions; }
 
  private:
@@ -273,8 +283,50 @@ class Driver {
   std::function<void()> check_;
   std::mt19937 random_;
   int taken_ = 0;
+  std::atomic<long long> steps_ = 0;
   Screen last_ = Screen::kNone;
   RandomRunResult result_;
+};
+
+// Ends the process when the driver makes no step for a while: the program
+// is stuck somewhere that polls for no input (a poll always takes a step).
+class Watchdog {
+ public:
+  Watchdog(const std::atomic<long long>& steps, std::uint32_t seed)
+      : thread_([this, &steps, seed] { Watch(steps, seed); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  static constexpr std::chrono::seconds kLimit{60};
+
+  void Watch(const std::atomic<long long>& steps, std::uint32_t seed) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    long long seen = steps.load();
+    while (!wake_.wait_for(lock, kLimit, [this] { return stop_; })) {
+      const long long now = steps.load();
+      if (now == seen) {
+        std::fprintf(stderr,
+                     "random-input run with seed %u: no step for %lld s, the program hangs\n", seed,
+                     static_cast<long long>(kLimit.count()));
+        std::abort();
+      }
+      seen = now;
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+  std::thread thread_;
 };
 
 }  // namespace
@@ -322,6 +374,7 @@ Screen CurrentScreen(const plat::Machine& m) {
 RandomRunResult RunRandomInput(const std::string& directory, const RandomRunOptions& options,
                                const std::function<void()>& check) {
   Driver driver(options, check);
+  Watchdog watchdog(driver.steps(), options.seed);
   RandomRunResult& result = driver.result();
   const std::string previous = plat::WorkingDirectory();
   plat::SetWorkingDirectory(directory);

@@ -46,7 +46,9 @@ struct RandomRunResult {
 };
 
 // Runs the program in `directory`; `check` runs inside the program every
-// check_every actions and once more after the last one.
+// check_every actions and once more after the last one. A program that
+// takes no step for a minute (stuck without polling) ends the process with
+// a message naming the seed.
 RandomRunResult RunRandomInput(const std::string& directory, const RandomRunOptions& options,
                                const std::function<void()>& check);
 
