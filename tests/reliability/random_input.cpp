@@ -53,7 +53,7 @@ class Driver {
       if (screen != last_) ++result_.visits[screen];
       last_ = screen;
       ++taken_;
-      Act(m, screen, s);
+      Act(screen, s);
       s.Call([this](plat::Machine& machine) { Next(machine); });
     }
     for (const auto& event : s.events())
@@ -74,7 +74,7 @@ class Driver {
     return items[static_cast<std::size_t>(Uniform(0, static_cast<int>(items.size()) - 1))];
   }
 
-  void Act(plat::Machine& m, Screen screen, Script& s) {
+  void Act(Screen screen, Script& s) {
     switch (screen) {
       case Screen::kEditor:
       case Screen::kInterpolatePanel:
@@ -86,7 +86,7 @@ class Driver {
         s.Wait(Uniform(1, 100));
         return;
       default:
-        return ActOnForm(m, screen, s);
+        return ActOnForm(screen, s);
     }
   }
 
@@ -154,7 +154,7 @@ class Driver {
     }
   }
 
-  void ActOnForm(plat::Machine& m, Screen screen, Script& s) {
+  void ActOnForm(Screen screen, Script& s) {
     const tk::Form* form = tk::InputForm();
     std::vector<const tk::CommandButton*> buttons;
     std::vector<const tk::ListBox*> lists;
@@ -201,7 +201,6 @@ class Driver {
     } else {
       ClickCell(s, {Uniform(1, plat::TextScreen::kRows), Uniform(1, plat::TextScreen::kCols)});
     }
-    (void)m;
   }
 
   // ---- the editor -------------------------------------------------------------
