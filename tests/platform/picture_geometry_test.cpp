@@ -23,6 +23,25 @@ TEST(PictureGeometry, LetterboxIsTheLargestCentred4To3Area) {
     EXPECT_EQ(Letterbox(c.width, c.height), c.expected) << c.width << "x" << c.height;
 }
 
+TEST(PictureGeometry, SharpScalingEnlargesByTheLeastWholeFactorsThatReachThePicture) {
+  const struct {
+    PictureRect picture;
+    int frame_height;  // 480 graphics, 400 text
+    PixelSize expected;
+  } cases[] = {
+      {{0, 0, 1280, 960}, 480, {1280, 960}},  // a whole multiple: the picture itself
+      {{0, 0, 1280, 960}, 400, {1280, 1200}},
+      {{240, 0, 1440, 1080}, 480, {1920, 1440}},
+      {{0, 0, 1000, 750}, 400, {1280, 800}},
+      {{0, 0, 320, 240}, 480, {640, 480}},  // smaller than the frame: factor 1
+      {{0, 0, 0, 0}, 480, {640, 480}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SharpScaleSize(c.picture, 640, c.frame_height), c.expected)
+        << c.picture.width << "x" << c.picture.height << " of " << c.frame_height;
+  }
+}
+
 TEST(PictureGeometry, WindowPositionsBecomeScreenPixels) {
   const PictureRect doubled{0, 0, 1280, 960};
   const PictureRect wide{240, 0, 1440, 1080};  // 1920 x 1080, bars left and right

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sdl_backend.h"
 
@@ -62,20 +64,34 @@ class SdlWindowTest : public testing::Test {
   int height = 0;
 };
 
-TEST_F(SdlWindowTest, PressAndReleaseArrivingTogetherAreSeenByTwoPolls) {
+// A press, its release and another press that arrive together: each change
+// stays for two polls, so a loop that reads the buttons at every other poll
+// (the editor polls for the pointer, then for a key) sees all three, at
+// whichever of its two polls it reads; a key behind them keeps its place.
+TEST_F(SdlWindowTest, ButtonChangesArrivingTogetherAreSeenByEveryOtherPoll) {
   machine->SetGraphicsMode();
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, width / 4, height / 2);
-  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, width / 4, height / 2);
-  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, width / 4, height / 2);
-  EXPECT_TRUE(window->Pump(*machine));
-  EXPECT_EQ(machine->mouse.buttons(), kButtonLeft);
-  EXPECT_EQ(machine->mouse.x(), 160);
-  EXPECT_EQ(machine->mouse.y(), 240);
-  EXPECT_TRUE(window->Pump(*machine));
-  EXPECT_EQ(machine->mouse.buttons(), 0);
-  EXPECT_TRUE(window->Pump(*machine));
-  EXPECT_EQ(machine->mouse.buttons(), kButtonMiddle);
-  EXPECT_FALSE(window->Pump(*machine));
+  for (int reading_poll : {0, 1}) {
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < 4; ++i) window->Pump(*machine);  // the last change has been up long enough
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, width / 4, height / 2);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, width / 4, height / 2);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, width / 4, height / 2);
+    PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE);
+    std::vector<std::uint8_t> read;
+    for (int poll = 0; poll < 12; ++poll) {
+      window->Pump(*machine);
+      if (poll % 2 == reading_poll) read.push_back(machine->mouse.buttons());
+    }
+    read.erase(std::unique(read.begin(), read.end()), read.end());
+    EXPECT_EQ(read, (std::vector<std::uint8_t>{kButtonLeft, 0, kButtonMiddle})) << reading_poll;
+    EXPECT_EQ(machine->mouse.x(), 160);
+    EXPECT_EQ(machine->mouse.y(), 240);
+    EXPECT_EQ(machine->keyboard.Read(), "\r");
+    // Release the middle button for the next round.
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, width / 4, height / 2);
+    for (int i = 0; i < 4; ++i) window->Pump(*machine);
+    ASSERT_EQ(machine->mouse.buttons(), 0);
+  }
 }
 
 TEST_F(SdlWindowTest, PointerPositionsFollowTheModesScreen) {
@@ -147,6 +163,70 @@ TEST_F(SdlWindowTest, PictureFillsTheLetterboxedArea) {
   EXPECT_EQ(pixel(200, 150), 0xFFFFFFu);
   EXPECT_EQ(pixel(599, 0), 0xFFFFFFu);
   EXPECT_EQ(pixel(600, 299), 0x000000u);
+}
+
+// The light of the renderer's output column x, row by row: 0 black to 1
+// white (green channel).
+std::vector<double> LightDown(SDL_Renderer* renderer, int x, int height) {
+  std::vector<Uint32> column(static_cast<std::size_t>(height));
+  const SDL_Rect area{x, 0, 1, height};
+  SDL_RenderReadPixels(renderer, &area, SDL_PIXELFORMAT_XRGB8888, column.data(), 4);
+  std::vector<double> light;
+  for (Uint32 pixel : column) light.push_back(((pixel >> 8) & 0xFF) / 255.0);
+  return light;
+}
+
+// Scaling is sharp: at 1000 x 750 each of the 480 graphics rows gets the
+// same 1.5625 rows of light (nearest-neighbour gives 1 or 2), confined to at
+// most 3 rows with a bright core (smooth scaling smears a lone row wider and
+// dimmer).
+TEST_F(SdlWindowTest, GraphicsRowsGetEvenCrispSharesOfAnOddSizedPicture) {
+  SDL_SetWindowSize(SDL_GetWindowFromID(WindowId()), 1000, 750);
+  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(WindowId()));
+  machine->SetGraphicsMode();
+  for (int y = 200; y < 208; ++y) {  // eight rows: every phase of the scale
+    machine->graphics.Reset();
+    machine->graphics.Line(0, y, 639, y, 15);
+    window->Present(*machine);
+    const std::vector<double> light = LightDown(renderer, 500, 750);
+    double sum = 0;
+    double peak = 0;
+    int lit = 0;
+    for (double l : light) {
+      sum += l;
+      peak = std::max(peak, l);
+      if (l > 0) ++lit;
+    }
+    EXPECT_NEAR(sum, 750.0 / 480, 0.2) << "row " << y;
+    EXPECT_LE(lit, 3) << "row " << y;
+    EXPECT_GE(peak, 0.8) << "row " << y;
+  }
+}
+
+// Text mode's 400 rows in the default 960: every band of one text row (8
+// pixel rows) gets 19.2 rows of light, where nearest-neighbour gives 19 or
+// 20; the last band reaches the picture's bottom.
+TEST_F(SdlWindowTest, TextRowsGetEvenSharesOfThePicture) {
+  SDL_SetWindowSize(SDL_GetWindowFromID(WindowId()), 1280, 960);
+  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(WindowId()));
+  double least = 1e9;
+  double most = 0;
+  for (int band = 45; band <= 50; ++band) {
+    machine->text.Clear();
+    for (int col = 1; col <= TextScreen::kCols; ++col)
+      machine->text.Put(band, col, {' ', MakeAttr(0, 15)});
+    window->Present(*machine);
+    const std::vector<double> light = LightDown(renderer, 640, 960);
+    double sum = 0;
+    for (double l : light) sum += l;
+    least = std::min(least, sum);
+    most = std::max(most, sum);
+    EXPECT_NEAR(sum, 19.2, 0.4) << "band " << band;
+    if (band == 50) {
+      EXPECT_GT(light[959], 0.9);
+    }
+  }
+  EXPECT_LT(most - least, 0.5);
 }
 
 TEST(RunInWindow, ReturnsTheProgramsStatusAndQuitsSdl) {

@@ -41,6 +41,15 @@ PictureRect Letterbox(int window_width, int window_height) {
   return rect;
 }
 
+PixelSize SharpScaleSize(const PictureRect& picture, int frame_width, int frame_height) {
+  auto enlarged = [](int target, int frame) {
+    if (frame <= 0) return 0;
+    const int factor = std::max(1, (std::max(target, 0) + frame - 1) / frame);
+    return frame * factor;
+  };
+  return {enlarged(picture.width, frame_width), enlarged(picture.height, frame_height)};
+}
+
 ScreenPoint WindowToScreen(int window_x, int window_y, const PictureRect& picture, int screen_width,
                            int screen_height) {
   return {PartAt(window_x, picture.x, picture.width, screen_width),

@@ -23,6 +23,20 @@ struct ScreenPoint {
 // The largest centred 4:3 rectangle inside a window of this size.
 PictureRect Letterbox(int window_width, int window_height);
 
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+
+// Sharp scaling of a frame into the picture goes through an intermediate
+// image: the frame enlarged by whole factors, one per axis, the smallest
+// that reach the picture's size (at least 1), with nearest-neighbour; that
+// image is then scaled down to the picture with linear filtering. Every
+// frame pixel so gets the same share of the picture, and only the edges
+// between pixels are blended. This is the intermediate image's size.
+PixelSize SharpScaleSize(const PictureRect& picture, int frame_width, int frame_height);
+
 // The screen pixel under a window position, for a screen of
 // screen_width x screen_height pixels shown in `picture`; positions outside
 // the picture give the nearest edge pixel.

@@ -111,6 +111,7 @@ bool SdlWindow::Create(std::string& error) {
     error = SDL_GetError();
     return false;
   }
+  SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest);
   SDL_StartTextInput();
   bench_announcements_ = BenchAnnouncements();
   return true;
@@ -123,18 +124,51 @@ PictureRect SdlWindow::WindowPicture() const {
   return Letterbox(width, height);
 }
 
+SDL_Texture* SdlWindow::SharpFrame(const PictureRect& picture) {
+  const PixelSize size = SharpScaleSize(picture, frame_width_, frame_height_);
+  // A picture at whole multiples of the frame needs no intermediate image.
+  if (size.width == picture.width && size.height == picture.height) return nullptr;
+  SDL_Renderer* renderer = renderer_.get();
+  if (!scaled_ || !(size == scaled_size_)) {
+    scaled_.reset();
+    if (!SDL_RenderTargetSupported(renderer)) return nullptr;
+    scaled_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_TARGET,
+                                    size.width, size.height));
+    if (!scaled_) return nullptr;
+    SDL_SetTextureScaleMode(scaled_.get(), SDL_ScaleModeLinear);
+    scaled_size_ = size;
+    scaled_current_ = false;
+  }
+  if (!scaled_current_) {
+    const SDL_Rect source{0, 0, frame_width_, frame_height_};
+    if (SDL_SetRenderTarget(renderer, scaled_.get()) != 0) return nullptr;
+    SDL_RenderCopy(renderer, texture_.get(), &source, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    scaled_current_ = true;
+  }
+  return scaled_.get();
+}
+
 void SdlWindow::Draw() {
   SDL_Renderer* renderer = renderer_.get();
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  PictureRect picture;
+  SDL_Texture* sharp = nullptr;
   if (frame_width_ > 0) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
-    const PictureRect picture = Letterbox(width, height);
+    picture = Letterbox(width, height);
+    sharp = SharpFrame(picture);  // before drawing into the window: it sets the target
+  }
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  SDL_RenderClear(renderer);
+  if (frame_width_ > 0) {
     const SDL_Rect source{0, 0, frame_width_, frame_height_};
     const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
-    SDL_RenderCopy(renderer, texture_.get(), &source, &target);
+    if (sharp)
+      SDL_RenderCopy(renderer, sharp, nullptr, &target);
+    else
+      SDL_RenderCopy(renderer, texture_.get(), &source, &target);
   }
   SDL_RenderPresent(renderer);
 }
@@ -150,6 +184,7 @@ void SdlWindow::Present(const Machine& machine) {
                       frame_.width * static_cast<int>(sizeof(std::uint32_t)));
     frame_width_ = width;
     frame_height_ = height;
+    scaled_current_ = false;
   }
   Draw();
   UpdateSystemCursor(machine);
@@ -231,14 +266,27 @@ void SdlWindow::UpdateSystemCursor(const Machine& machine) {
 
 bool SdlWindow::Pump(Machine& machine) {
   FollowProgramPointer(machine);
+  if (polls_since_button_change_ < kButtonChangePolls) ++polls_since_button_change_;
   bool arrived = false;
   SDL_Event event;
-  while (SDL_PollEvent(&event)) {
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+    const bool changes_buttons =
+        (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) &&
+        ButtonBit(event.button.button) != 0;
+    // The last change has not been up for its polls yet: this one and all
+    // after it wait.
+    if (changes_buttons && polls_since_button_change_ < kButtonChangePolls) break;
+    SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     switch (event.type) {
       case SDL_QUIT:
         throw QuitRequest{};
       case SDL_WINDOWEVENT:
         HandleWindowEvent(event.window);
+        break;
+      case SDL_RENDER_TARGETS_RESET:  // the intermediate image was lost
+        scaled_current_ = false;
+        Draw();
         break;
       case SDL_KEYDOWN:
         machine.shift_state = ShiftStateOf(event.key.keysym.mod);
@@ -272,6 +320,7 @@ bool SdlWindow::Pump(Machine& machine) {
         else
           buttons_ &= static_cast<std::uint8_t>(~bit);
         machine.mouse.SetButtons(buttons_);
+        polls_since_button_change_ = 0;
         // The rest waits for the next poll, so this change is seen.
         UpdateSystemCursor(machine);
         return true;

@@ -7,6 +7,12 @@
 // the machine's picture into one streaming XRGB8888 texture, which is drawn
 // into the letterboxed picture area; the window is redrawn from that
 // texture when it is exposed or resized, without asking the machine.
+// Scaling is sharp (picture_geometry.h): when the picture is not a whole
+// multiple of the frame (text mode's 400 rows in 960, any odd window size),
+// the frame is first enlarged by whole factors into a render-target texture
+// with nearest-neighbour, which is then drawn with linear filtering, so all
+// text rows come out equally high without blurring the glyphs. Renderers
+// without render targets draw the frame with nearest-neighbour.
 //
 // Pointer: window positions become screen pixels of the current mode. When
 // the program moves the emulated pointer itself (a reset, a set-position
@@ -14,9 +20,11 @@
 // two never disagree while the pointer is over the window. The system
 // pointer is hidden over the picture while the emulated one is drawn.
 //
-// Each Pump applies at most one button change, leaving later events queued
-// for the next poll, so a press and its release that arrive together are
-// both seen by a program that polls the buttons.
+// A button change stays in the driver for at least two polls, the events
+// after it left queued meanwhile, so a press and its release that arrive
+// together (a quick tap, a synthetic click) are both seen by a program that
+// reads the buttons only at every other poll: the editor's loops poll once
+// for the pointer and once for a key.
 //
 // With PALMAKER_BENCH=1 in the environment, the first present and each
 // settled screen (the first wait for input after a present) are announced
@@ -70,6 +78,10 @@ class SdlWindow : public Backend {
 
   bool Create(std::string& error);
   void Draw();
+  // The frame enlarged for sharp scaling into `picture` (drawn anew only
+  // after a present or a size change); nullptr when it is not needed or
+  // cannot be made, and the frame is drawn directly.
+  SDL_Texture* SharpFrame(const PictureRect& picture);
   void ToggleFullScreen();
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void MovePointer(Machine& machine, int window_x, int window_y);
@@ -82,6 +94,9 @@ class SdlWindow : public Backend {
   std::unique_ptr<SDL_Window, Destroy> window_;
   std::unique_ptr<SDL_Renderer, Destroy> renderer_;
   std::unique_ptr<SDL_Texture, Destroy> texture_;
+  std::unique_ptr<SDL_Texture, Destroy> scaled_;  // the intermediate image of sharp scaling
+  PixelSize scaled_size_;
+  bool scaled_current_ = false;  // scaled_ holds the frame last presented
 
   Frame frame_;
   int frame_width_ = 0;  // the part of the texture the last present filled
@@ -92,6 +107,8 @@ class SdlWindow : public Backend {
   int pointer_window_x_ = 0;
   int pointer_window_y_ = 0;
   bool system_cursor_shown_ = true;
+  static constexpr int kButtonChangePolls = 2;
+  int polls_since_button_change_ = kButtonChangePolls;
   bool bench_announcements_ = false;  // PALMAKER_BENCH=1
   bool announced_first_present_ = false;
   bool presented_since_wait_ = false;
