@@ -1,8 +1,6 @@
 // CheckPalFile on a file of any bytes: at most 14 boxes, never an error
 // box; the file is left as it was or rewritten in the 14-line layout, and
-// no other file appears. A second check finds nothing more to repair,
-// unless the description written holds a comma (then the reading rules
-// take the text after it for colour 1): a third one then does.
+// no other file appears. A second check finds nothing more to repair.
 #include <cstddef>
 #include <cstdint>
 
@@ -26,17 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Fail("a rewrite is not in the 14-line layout");
   if ((after != bytes) != (env.boxes() > 0)) fuzz::Fail("a rewrite without a box, or the reverse");
 
-  const bool comma =
-      after != bytes && after.substr(0, after.find('\r')).find(',') != std::string::npos;
-  for (int round = comma ? 2 : 1; round > 0; --round) {
-    const std::string before = env.ReadFile("F.TNP");
-    env.Reset();
-    CheckPalFile("F.TNP");
-    const std::string now = env.ReadFile("F.TNP");
-    if (now != before && !reliability::IsPalFileLayout(now))
-      fuzz::Fail("a second rewrite is not in the 14-line layout");
-    if (round == 1 && (env.boxes() != 0 || now != before))
-      fuzz::Fail("a checked file needs repairs again");
-  }
+  env.Reset();
+  CheckPalFile("F.TNP");
+  if (env.boxes() != 0 || env.ReadFile("F.TNP") != after)
+    fuzz::Fail("a checked file needs repairs again");
   return 0;
 }

@@ -36,11 +36,13 @@ PalColours DefaultGreyPalette() {
 }
 
 std::string PalFileBytes(std::string_view description, const PalColours& colours) {
-  // A description read from a quoted field may hold line breaks; written as
-  // they are, they would push the colours off their lines.
+  // A description read from a quoted field may hold line breaks or commas;
+  // written as they are, a line break would push the colours off their
+  // lines and a comma would end the description early on the next read,
+  // shifting every colour by one.
   std::string bytes;
   for (char c : description)
-    if (c != '\r' && c != '\n') bytes += c;
+    if (c != '\r' && c != '\n' && c != ',') bytes += c;
   bytes += "\r\n";
   for (ColourValue colour : colours) {
     const std::int64_t value = colour;

@@ -25,8 +25,9 @@ constexpr ColourValue DefaultGrey(int colour) {
 }
 PalColours DefaultGreyPalette();
 
-// The exact bytes of a palette file. Line breaks in the description are
-// left out, so the file always has its 14 lines.
+// The exact bytes of a palette file. Line breaks and commas in the
+// description are left out, so the file always has its 14 lines and reads
+// back with every colour in its place.
 std::string PalFileBytes(std::string_view description, const PalColours& colours);
 
 // Creates or safely replaces the file. false: not written, old file intact.

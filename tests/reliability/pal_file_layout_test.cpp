@@ -1,6 +1,7 @@
 // Palette files keep their 14-line layout whatever description they are
 // given: a quoted description read from a damaged file may hold line
-// breaks, and reaches the writers through the repair and the list labels.
+// breaks or commas, and reaches the writers through the repair and the list
+// labels.
 #include <gtest/gtest.h>
 
 #include "core/headless_files_fixture.h"
@@ -17,6 +18,22 @@ TEST_F(PalFileLayout, LineBreaksOfADescriptionAreNotWritten) {
   const std::string bytes = PalFileBytes("Two\r\nlines\rand\nmore", DefaultGreyPalette());
   EXPECT_TRUE(reliability::IsPalFileLayout(bytes));
   EXPECT_EQ(bytes, PalFileBytes("Twolinesandmore", DefaultGreyPalette()));
+}
+
+TEST_F(PalFileLayout, TheRepairOfAQuotedDescriptionWithACommaKeepsTheColoursInPlace) {
+  dir.Write("c.tnp", "\"Dusk, late\"\r\n 5 \r\n");
+  AnswerBoxes(12);  // records 4 to 15 are missing
+  CheckPalFile("C.TNP");
+  EXPECT_TRUE(AllBoxesShown());
+  PalColours expected = DefaultGreyPalette();
+  expected[0] = 5;
+  EXPECT_EQ(dir.Read("c.tnp"), PalFileBytes("Dusk late", expected));
+
+  std::string description;
+  PalColours colours{};
+  ASSERT_TRUE(ReadPalFile("C.TNP", description, colours));
+  EXPECT_EQ(description, "Dusk late");
+  EXPECT_EQ(colours, expected);
 }
 
 TEST_F(PalFileLayout, TheRepairOfAQuotedMultiLineDescriptionStaysFourteenLines) {
