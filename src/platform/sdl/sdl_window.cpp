@@ -151,18 +151,21 @@ SDL_Texture* SdlWindow::SharpFrame(const PictureRect& picture) {
 
 void SdlWindow::Draw() {
   SDL_Renderer* renderer = renderer_.get();
-  PictureRect picture;
-  SDL_Texture* sharp = nullptr;
-  if (frame_width_ > 0) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    picture = Letterbox(width, height);
-    sharp = SharpFrame(picture);  // before drawing into the window: it sets the target
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer, &width, &height);
+  const PictureRect picture = Letterbox(width, height);
+  const bool framed = frame_width_ > 0;
+  // Before drawing into the window: making the sharp frame sets the target.
+  SDL_Texture* sharp = framed ? SharpFrame(picture) : nullptr;
+  // Only the bars need clearing; a picture that fills the window covers all
+  // (a clear of the whole window is a good part of a software renderer's
+  // present).
+  if (!framed || !(picture == PictureRect{0, 0, width, height})) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
   }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
-  if (frame_width_ > 0) {
+  if (framed) {
     const SDL_Rect source{0, 0, frame_width_, frame_height_};
     const SDL_Rect target{picture.x, picture.y, picture.width, picture.height};
     if (sharp)
