@@ -12,12 +12,8 @@ if ! e2e_have_tools; then
   exit 77
 fi
 e2e_init "$1" "$2" || exit 1
-e2e_start_xvfb || exit 1
-
-workdir="$E2E_TMP/work"
-mkdir "$workdir"
-e2e_start_palmaker "$workdir"
-e2e_wait_window 10 || { cat "$E2E_TMP/palmaker.err" >&2; exit 1; }
+e2e_open_in_empty_dir || exit 1
+workdir=$E2E_WORKDIR
 e2e_focus
 sleep 1
 

@@ -100,6 +100,16 @@ e2e_wait_window() {
   [ -n "$E2E_WINDOW" ] || e2e_fail "no palmaker window within $seconds s" || return
 }
 
+# e2e_open_in_empty_dir: starts Xvfb, then palmaker in a new empty directory
+# (E2E_WORKDIR), and waits for its window. Call after e2e_init.
+e2e_open_in_empty_dir() {
+  e2e_start_xvfb || return 1
+  E2E_WORKDIR="$E2E_TMP/work"
+  mkdir -p "$E2E_WORKDIR"
+  e2e_start_palmaker "$E2E_WORKDIR"
+  e2e_wait_window 10 || { cat "$E2E_TMP/palmaker.err" >&2; return 1; }
+}
+
 # e2e_focus: gives palmaker's window the keyboard focus (there is no window
 # manager to do it).
 e2e_focus() {
