@@ -137,6 +137,41 @@ INSTANTIATE_TEST_SUITE_P(
                       "&Cancel"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Two buttons share N: Alt+N goes from one to the other without pressing
+// either, so neither is out of reach; Enter then presses the focused one.
+TEST(Focus, SharedAccessLetterMovesTheFocusAmongItsButtons) {
+  Headless h;
+  auto f = std::make_unique<tk::Form>("Shared");
+  f->height = 12;
+  auto& list = f->Add<tk::ListBox>("LstItems");
+  list.Move(1, 1, 10, 4);
+  std::vector<std::string> pressed;
+  int col = 1;
+  for (const char* caption : {"E&nd", "&Go", "&New"}) {
+    auto& b = f->Add<tk::CommandButton>("CmdArr", col / 12);
+    b.SetCaption(caption);
+    b.Move(col, 6, 11, 3);
+    tk::Form* form = f.get();
+    b.on_click = [&pressed, form, caption] {
+      pressed.push_back(caption);
+      if (pressed.size() == 2) form->Hide();
+    };
+    col += 12;
+  }
+  tk::Form& form = tk::Load(std::move(f));
+  std::vector<std::string> focus;
+  auto probe = [&](plat::Machine&) {
+    const tk::Control* c = form.active_control();
+    focus.push_back(c ? c->name() + std::to_string(c->index()) : "");
+  };
+  h.script().Alt('N').Call(probe).Alt('N').Call(probe).Alt('N').Call(probe);
+  h.script().Alt('G').Alt('N').Call(probe).Enter();
+  form.ShowModal();
+  EXPECT_EQ(focus, (std::vector<std::string>{"CmdArr0", "CmdArr2", "CmdArr0", "CmdArr2"}));
+  // The unique letter G pressed its button at once; only Enter pressed a shared one.
+  EXPECT_EQ(pressed, (std::vector<std::string>{"&Go", "&New"}));
+}
+
 TEST(Focus, BareLetterIsTypedIntoTheTextBox) {
   Headless h;
   Dialog d(h);

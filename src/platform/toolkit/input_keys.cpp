@@ -2,9 +2,11 @@
 // text box takes every character, a list its movement keys); then the form
 // handles Tab, Enter (the default button, else the focused button), Esc
 // (the cancel button), Space (the focused button) and access letters:
-// Alt+letter at any time, the bare letter when no text box has the focus.
+// Alt+letter at any time, the bare letter when no text box has the focus;
+// a letter that several buttons share moves the focus among them.
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "platform/keyboard.h"
 #include "platform/toolkit/textbox_edit.h"
@@ -21,16 +23,29 @@ CommandButton* FindButton(Form& form, bool CommandButton::*setting) {
   return nullptr;
 }
 
+// A letter that only one button carries presses it. A letter that several
+// carry moves the focus to the next of them after the focused control,
+// without pressing, so repeated presses reach each one in turn.
 bool PressAccess(Form& form, char letter) {
   const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+  std::vector<CommandButton*> carriers;
+  std::size_t after_focus = 0;  // carriers before this index lie before the focus
   for (auto& c : ToolkitAccess::Controls(form)) {
+    if (c.get() == form.active_control()) after_focus = carriers.size();
     auto* button = dynamic_cast<CommandButton*>(c.get());
     if (!button || !CanFocus(*button) || AccessLetter(button->caption()) != wanted) continue;
-    FocusControl(form, button);
-    button->Press();
+    carriers.push_back(button);
+  }
+  if (carriers.empty()) return false;
+  if (carriers.size() == 1) {
+    FocusControl(form, carriers.front());
+    carriers.front()->Press();
     return true;
   }
-  return false;
+  std::size_t next = after_focus;
+  if (next < carriers.size() && carriers[next] == form.active_control()) ++next;
+  FocusControl(form, carriers[next % carriers.size()]);
+  return true;
 }
 
 bool ListKey(ListBox& list, std::uint8_t scan_code) {
