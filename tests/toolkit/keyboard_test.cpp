@@ -123,9 +123,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Alt+letter works from the text box; a disabled or hidden button never answers.
         DialogKeyCase{"AltFromTextBox", false, false,
                       [](plat::Script& s) { s.Alt('D').Alt('Q').Alt('O'); }, "&OK"},
-        // A bare letter is typed into a text box, but presses from a list.
+        // A bare letter is typed into a text box, selects in a list, and
+        // presses from a button.
         DialogKeyCase{"BareLetter", false, false,
-                      [](plat::Script& s) { s.Key('o').Tab().Key('o'); }, "&OK"},
+                      [](plat::Script& s) { s.Key('o').Tab().Key('o').Tab().Key('o'); }, "&OK"},
         // A disabled default button takes no press.
         DialogKeyCase{"DisabledDefault", false, false,
                       [](plat::Script& s) {
@@ -197,6 +198,26 @@ TEST(ListKeys, MoveTheSelectionAndRunClick) {
             .Ext(kPageDown)
             .Alt('C'));
   EXPECT_EQ(clicks, (std::vector<int>{0, 1, 0, 6, 3, 0, 3}));
+}
+
+// A letter in a focused list selects the next entry starting with it,
+// wrapping round, and never presses the button that carries that letter.
+TEST(ListKeys, ALetterSelectsTheNextEntryStartingWithIt) {
+  Headless h;
+  Dialog d(h);
+  std::vector<int> clicks;
+  d.list->on_click = [&] { clicks.push_back(d.list->ListIndex()); };
+  d.Run(plat::Script()
+            .Tab()
+            .Key('t')  // two
+            .Key('T')  // three
+            .Key('t')  // two again
+            .Key('o')  // one, not the OK button
+            .Key('q')  // no entry: nothing
+            .Call([&](plat::Machine&) { EXPECT_EQ(d.form->tag, ""); })
+            .Alt('C'));
+  EXPECT_EQ(clicks, (std::vector<int>{2, 3, 2, 1}));
+  EXPECT_EQ(d.form->tag, "&Cancel");
 }
 
 TEST(TextBoxKeys, EditingKeysAndSelectionReplacement) {

@@ -2,8 +2,10 @@
 // text box takes every character, a list its movement keys); then the form
 // handles Tab, Enter (the default button, else the focused button), Esc
 // (the cancel button), Space (the focused button) and access letters:
-// Alt+letter at any time, the bare letter when no text box has the focus;
-// a letter that several buttons share moves the focus among them.
+// Alt+letter at any time, the bare letter when neither a text box nor a
+// list has the focus (a list takes a letter to select the next entry that
+// starts with it, so a stray key never presses a button from there); a
+// letter that several buttons share moves the focus among them.
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -80,6 +82,21 @@ bool ListKey(ListBox& list, std::uint8_t scan_code) {
   return true;
 }
 
+// Selects the next entry after the selected one whose text starts with the
+// character, without regard to case, wrapping round; nothing when none does.
+void ListLetter(ListBox& list, unsigned char ch) {
+  const int count = list.ListCount();
+  const int wanted = std::toupper(ch);
+  for (int step = 1; step <= count; ++step) {
+    const int i = (std::max(list.ListIndex(), -1) + step + count) % count;
+    const std::string& text = list.List(i);
+    if (!text.empty() && std::toupper(static_cast<unsigned char>(text[0])) == wanted) {
+      list.SetListIndex(i);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 void HandleKey(Form& form, const std::string& key) {
@@ -130,6 +147,10 @@ void HandleKey(Form& form, const std::string& key) {
   }
   if (ch == ' ') {
     if (focused_button) focused_button->Press();
+    return;
+  }
+  if (auto* list = dynamic_cast<ListBox*>(focus)) {
+    if (ch > ' ') ListLetter(*list, ch);
     return;
   }
   if (std::isalnum(ch)) PressAccess(form, static_cast<char>(ch));
