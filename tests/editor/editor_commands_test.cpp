@@ -111,6 +111,41 @@ TEST(EditorCommands, PasteBeforeCopyAndEscapedPicksDoNothing) {
   EXPECT_EQ(CurPal, editor_test::DistinctPalette());
 }
 
+// The two-colour commands prompt for each pick under their own title and
+// keep their button lit until the command ends.
+TEST(EditorCommands, TwoColourPicksPromptUnderTheCommandsTitle) {
+  struct Case {
+    char key;
+    int button_x1, button_x2;
+    const char* first;
+    const char* second;
+  };
+  const Case cases[] = {
+      {'f', 272, 320, "Flip Palette - Choose your first colour",
+       "Flip Palette - Choose your second colour"},
+      {'g', 328, 384, "Change Gamma - Choose your first colour ",
+       "Change Gamma - Choose your second colour"},
+      {'i', 392, 496, "Interpolate - Choose your first colour",
+       "Interpolate - Choose your second colour"},
+  };
+  for (const Case& c : cases) {
+    EditorRun run;
+    run.Key(c.key).Check([&](plat::Machine& m) {
+      EXPECT_TRUE(ShowsText(m.graphics, 5, 21, c.first, 15));
+      EXPECT_TRUE(AllPixels(m.graphics, c.button_x1, 456, c.button_x2, 456, 15)) << c.key;
+    });
+    run.ClickCell(4).Check([&](plat::Machine& m) {
+      EXPECT_TRUE(ShowsText(m.graphics, 5, 21, c.second, 15));
+      EXPECT_EQ(m.graphics.Pixel(8, CellMidY(4)), 15) << "the first pick is marked";
+    });
+    run.Key('\x1b');
+    ASSERT_FALSE(run.Run());
+    EXPECT_TRUE(AllPixels(run.machine.graphics, 160, 32, 639, 39, 0)) << c.key << " prompt blank";
+    EXPECT_TRUE(AllPixels(run.machine.graphics, c.button_x1, 456, c.button_x2, 456, 1)) << c.key;
+    ExpectNoMarks(run.machine);
+  }
+}
+
 TEST(EditorCommands, FlipReversesTheRangeBetweenTwoCells) {
   struct Case {
     std::vector<int> clicks;
