@@ -5,7 +5,8 @@
 // file names at most 50 files; no temporary is left; nothing outside the
 // directory changes; the program never crashes, hangs or runs out of input.
 //
-// PALMAKER_RANDOM_SEED reruns a seed (each run prints its own);
+// The seed is fixed so that every run of the suite is the same run;
+// PALMAKER_RANDOM_SEED picks another (each run prints its own);
 // PALMAKER_RANDOM_ACTIONS sets the length (default 3000; 100000 for the
 // long run by hand).
 #include "random_input.h"
@@ -35,7 +36,7 @@ using Files = std::map<std::string, std::string>;
 std::uint32_t SeedFromEnvironment() {
   if (const char* text = std::getenv("PALMAKER_RANDOM_SEED"))
     return static_cast<std::uint32_t>(std::strtoul(text, nullptr, 0));
-  return std::random_device{}();
+  return 20261222;
 }
 
 int ActionsFromEnvironment() {
