@@ -89,7 +89,10 @@ struct Snapshot {
   }
 };
 
+std::uint64_t g_directory_readings = 0;
+
 Snapshot ReadSnapshot() {
+  ++g_directory_readings;
   Snapshot snap;
   snap.directory = WorkingDirectory();
   DIR* dir = opendir(snap.directory.c_str());
@@ -217,6 +220,8 @@ bool ReadOnly(const struct stat& st) {
 }
 
 }  // namespace
+
+std::uint64_t DirectoryReadings() { return g_directory_readings; }
 
 bool IsDosName(std::string_view name) {
   return IsValid(name, false);

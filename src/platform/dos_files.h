@@ -41,6 +41,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,6 +110,10 @@ class FileReader {
 
 // While alive, listings and lookups use one reading of the directory.
 // Nested caches share the outer one.
+// How many times the working directory has been read since the process
+// started; tests compare two readings of it to count the work of a task.
+std::uint64_t DirectoryReadings();
+
 class DirectoryCache {
  public:
   DirectoryCache();

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 
 #include "core/globals.h"
 #include "platform/dos_files.h"
@@ -195,33 +193,14 @@ TEST_F(PalListsTest, AFailedSaveIsReportedAndKeepsTheOldOrderFile) {
 
 // Each open resolves its name in the directory; filling must not read the
 // whole directory again for every open, or its time grows with every file
-// there (100 opens among 10,000 files took over half a second). It may cost
-// a few readings of the directory more than the same fill without the other
-// files, far fewer than the 100 that a reading per open costs.
-TEST_F(PalListsTest, FillAllReadsTheDirectoryAFewTimesNotOncePerFile) {
-  using Clock = std::chrono::steady_clock;
-  auto best_ms = [](const std::function<void()>& work) {
-    double best = 1e9;
-    for (int round = 0; round < 3; ++round) {
-      const auto start = Clock::now();
-      work();
-      best =
-          std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    }
-    return best;
-  };
-  auto fill = [this] {
-    All().Clear();
-    FillAllPalList(false);
-  };
+// there (100 opens among 10,000 files took over half a second).
+TEST_F(PalListsTest, FillAllReadsTheDirectoryOnceNotOncePerFile) {
   for (int i = 0; i < 100; ++i) dir_.Write("p" + std::to_string(i) + ".tnp", PalFile("d"));
-  const double alone = best_ms(fill);
-  for (int i = 0; i < 4000; ++i) dir_.Write("x" + std::to_string(i) + ".dat", "");
-  const double reading = best_ms([] { plat::ListFiles("*.tnp"); });
-  const double among_others = best_ms(fill);
+  All().Clear();
+  const std::uint64_t before = plat::DirectoryReadings();
+  FillAllPalList(false);
   EXPECT_EQ(All().ListCount(), 100);
-  EXPECT_LT(among_others, alone + 10 * reading)
-      << "alone " << alone << " ms, one reading " << reading << " ms";
+  EXPECT_LE(plat::DirectoryReadings() - before, 2u);
 }
 
 }  // namespace
