@@ -126,13 +126,13 @@ TEST_F(ListRules, TopIndexFollowsTheSelection) {
   EXPECT_EQ(list.TopIndex(), 2);
 }
 
-TEST(SortedList, InsertsInByteOrderOfTheText) {
+TEST(SortedList, InsertsLettersWithoutRegardToCaseThenByBytes) {
   Headless h;
   tk::Form& form = tk::Load(ListForm());
   auto& list = form.Get<tk::ListBox>("LstItems");
   list.sorted = true;
   for (const char* s : {"b", "B", "a", "\xb0z", "A", "b"}) list.AddItem(s);
-  const std::vector<std::string> expected = {"A", "B", "a", "b", "b", "\xb0z"};
+  const std::vector<std::string> expected = {"A", "a", "B", "b", "b", "\xb0z"};
   ASSERT_EQ(list.ListCount(), 6);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(list.List(i), expected[static_cast<std::size_t>(i)]) << i;
 }

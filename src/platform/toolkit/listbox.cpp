@@ -48,13 +48,28 @@ void ListBox::SetListIndex(int i) {
   RunHandler(form(), on_click);
 }
 
+namespace {
+
+bool CollatesBefore(const std::string& a, const std::string& b) {
+  const auto folded = [](char c) {
+    return static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  };
+  const auto by_folded = [&](char x, char y) { return folded(x) < folded(y); };
+  if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), by_folded)) return true;
+  if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), by_folded)) return false;
+  return a < b;
+}
+
+}  // namespace
+
 void ListBox::AddItem(std::string text) {
   if (!sorted) {
     AddItem(std::move(text), ListCount());
     return;
   }
-  // Byte order of the text; equal texts keep their order of arrival.
-  const auto at = std::upper_bound(items_.begin(), items_.end(), text);
+  // Letters collate without regard to case, as list boxes do, then by
+  // bytes; equal texts keep their order of arrival.
+  const auto at = std::upper_bound(items_.begin(), items_.end(), text, CollatesBefore);
   AddItem(std::move(text), static_cast<int>(at - items_.begin()));
 }
 
