@@ -1,8 +1,10 @@
-// Times the start-up check (CheckConfigFiles, headless) over 100, 1,000 and
-// 10,000 valid palette files with an order file of 50 names, beside the time
-// to read the same files once with plain POSIX calls in the same process.
-// Prints microseconds per file; each figure is the best of a few rounds, so
-// both run with the files in the page cache.
+// Times the start-up check (CheckConfigFiles) over 100, 1,000 and 10,000
+// valid palette files with an order file of 50 names, beside the time to
+// read the same files once with plain POSIX calls in the same process:
+// headless, and with the status form drawn in the SDL2 window (run it with
+// a display, e.g. under Xvfb; without one that column says n/a). Prints
+// microseconds per file; each figure is the best of a few rounds, so all
+// run with the files in the page cache.
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,6 +20,7 @@
 #include "core/config_check.h"
 #include "core/palette_file.h"
 #include "platform/headless.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/machine.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/working_dir.h"
@@ -84,21 +87,47 @@ double Check(const std::string& path) {
   return seconds;
 }
 
+// The same check with the status form presented in a real window that has
+// shown a picture before, as the program's has (the welcome form); a
+// negative result when no window can be opened.
+double CheckInWindow(const std::string& path) {
+  double seconds = -1;
+  plat::RunInWindow([&] {
+    tk::ResetToolkit();
+    plat::SetWorkingDirectory(path);
+    plat::M().text.Print("ready");
+    plat::M().Poll();
+    const auto start = Clock::now();
+    CheckConfigFiles();
+    seconds = Seconds(start);
+    plat::SetWorkingDirectory(".");
+    return 0;
+  });
+  return seconds;
+}
+
 }  // namespace
 
 int main() {
-  std::printf("%8s %14s %14s %7s\n", "files", "check us/file", "read us/file", "ratio");
+  std::printf("%8s %14s %14s %7s %14s %7s\n", "files", "check us/file", "read us/file", "ratio",
+              "window us/file", "w/check");
   for (int files : {100, 1000, 10000}) {
     const std::string path = MakeDirectory(files);
     double check = 1e9;
     double read = 1e9;
+    double window = 1e9;
     PlainRead(path);  // into the page cache
     for (int round = 0; round < 5; ++round) {
       read = std::min(read, PlainRead(path));
       check = std::min(check, Check(path));
+      if (window >= 0) window = std::min(window, CheckInWindow(path));
     }
-    std::printf("%8d %14.2f %14.2f %7.2f\n", files, check * 1e6 / files, read * 1e6 / files,
+    std::printf("%8d %14.2f %14.2f %7.2f", files, check * 1e6 / files, read * 1e6 / files,
                 check / read);
+    if (window >= 0)
+      std::printf(" %14.2f %7.2f\n", window * 1e6 / files, window / check);
+    else
+      std::printf(" %14s %7s\n", "n/a", "n/a");
     std::filesystem::remove_all(path);
   }
   return 0;

@@ -86,6 +86,7 @@ void Machine::PresentIfDue() {
 
 void Machine::Poll() {
   ++polls_;
+  ticking_ = false;
   const bool arrived = backend_.Pump(*this);
   PresentIfDue();
   if (arrived) {
@@ -108,6 +109,14 @@ void Machine::Poll() {
 }
 
 void Machine::Tick() {
+  const std::uint64_t now = backend_.NowMs();
+  if (!ticking_) {
+    ticking_ = true;
+    ticking_since_ms_ = now;
+  }
+  if (now - ticking_since_ms_ < static_cast<std::uint64_t>(kTickGraceMs)) return;
+  if (ever_presented_ && now - last_present_ms_ < static_cast<std::uint64_t>(kTickIntervalMs))
+    return;
   PresentIfDue();
 }
 

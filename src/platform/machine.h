@@ -8,7 +8,9 @@
 // brought nothing, waits in the back end for the next event or a short
 // timeout. So a loop that polls without pause costs almost no CPU and still
 // sees every event within one pass. Tick() presents without reading input,
-// for long work that reads none.
+// for long work that reads none (a progress display): only once the work
+// has gone on for kTickGraceMs, and then at most every kTickIntervalMs, so
+// that presenting costs such work only a few per cent of its time.
 //
 // Ending. A request to close the window is thrown as QuitRequest from the
 // poll that sees it, from any screen; the program's entry catches it and
@@ -63,6 +65,8 @@ class Machine {
  public:
   static constexpr int kFrameMs = 16;     // at most one present per frame
   static constexpr int kIdleWaitMs = 20;  // longest wait of an idle poll
+  static constexpr int kTickGraceMs = 50;       // work shorter than this shows nothing
+  static constexpr int kTickIntervalMs = 100;  // presents of long work, at most
 
   explicit Machine(Backend& backend, MouseHardware mouse = MouseHardware::kPresent);
 
@@ -119,6 +123,8 @@ class Machine {
   VideoMode mode_ = VideoMode::kText;
   std::function<void()> composer_;
   bool idle_ = false;
+  bool ticking_ = false;  // Ticks since the last Poll: a stretch of long work
+  std::uint64_t ticking_since_ms_ = 0;
   std::uint64_t last_present_ms_ = 0;
   PictureStamp presented_{};
   std::array<TextCell, TextScreen::kCols * TextScreen::kRows> presented_text_{};

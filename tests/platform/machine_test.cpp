@@ -173,21 +173,41 @@ TEST(Polling, ContinuousChangesArePresentedOncePerFrame) {
   EXPECT_GE(times.size(), 1000u / (Machine::kFrameMs + 1));
 }
 
-TEST(Polling, LongWorkWithTicksPresentsAtMostOncePerFrame) {
+// Long work that reads no input shows nothing for its first moments, then
+// its progress at a steady, lower rate than a frame, so that presenting
+// costs it little; the next poll presents at once again.
+TEST(Polling, LongWorkWithTicksPresentsAfterAGraceAndThenAtAStepRate) {
   FakeBackend fake;
   Machine m(fake);
+  const std::size_t before = fake.present_times.size();
+  const std::uint64_t start = fake.now;
   for (int i = 0; i < 20'000; ++i) {
     m.text.Locate(1, 1);
     m.text.Print(std::to_string(i));
     m.Tick();
     if (i % 10 == 9) ++fake.now;  // ten items per millisecond
   }
-  const auto& times = fake.present_times;
-  const std::uint64_t elapsed = fake.now - 1000;
+  const std::vector<std::uint64_t> times(fake.present_times.begin() + before,
+                                         fake.present_times.end());
+  ASSERT_FALSE(times.empty());
+  EXPECT_GE(times.front() - start, static_cast<std::uint64_t>(Machine::kTickGraceMs));
   for (std::size_t i = 1; i < times.size(); ++i)
-    EXPECT_GE(times[i] - times[i - 1], static_cast<std::uint64_t>(Machine::kFrameMs));
-  EXPECT_GE(times.size(), elapsed / Machine::kFrameMs - 1);
+    EXPECT_GE(times[i] - times[i - 1], static_cast<std::uint64_t>(Machine::kTickIntervalMs));
+  const std::uint64_t elapsed = fake.now - start - Machine::kTickGraceMs;
+  EXPECT_GE(times.size(), elapsed / Machine::kTickIntervalMs);
   EXPECT_EQ(fake.waits, 0);
+
+  // Work shorter than the grace presents nothing at all.
+  m.Poll();
+  const std::size_t after_poll = fake.present_times.size();
+  for (int i = 0; i < 100; ++i) {
+    m.text.Locate(2, 1);
+    m.text.Print(std::to_string(i));
+    m.Tick();
+  }
+  fake.now += Machine::kTickGraceMs - 1;
+  m.Tick();
+  EXPECT_EQ(fake.present_times.size(), after_poll);
 }
 
 TEST(Polling, RedrawingTheSamePictureIsNotPresentedAgain) {
