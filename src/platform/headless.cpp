@@ -42,6 +42,9 @@ Script& Script::DoubleClickCell(int row, int col) {
   return ClickCell(row, col).Press().Release();
 }
 
+Script& Script::Wheel(int steps) {
+  return Push({Event::Kind::kWheel, steps, 0, {}});
+}
 Script& Script::Wait(int ms) { return Push({Event::Kind::kWait, ms, 0, {}}); }
 Script& Script::Call(std::function<void(Machine&)> call) {
   return Push({Event::Kind::kCall, 0, 0, std::move(call)});
@@ -87,6 +90,9 @@ bool HeadlessBackend::Pump(Machine& machine) {
     case Kind::kRelease:
       buttons_ &= static_cast<std::uint8_t>(~event.a);
       machine.mouse.SetButtons(buttons_);
+      break;
+    case Kind::kWheel:
+      machine.AddWheel(event.a);
       break;
     case Kind::kCall:
       machine.Compose();

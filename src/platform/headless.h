@@ -27,7 +27,18 @@ namespace plat {
 class Script {
  public:
   struct Event {
-    enum class Kind { kChar, kExtended, kMove, kPress, kRelease, kWait, kCall, kClose, kShift };
+    enum class Kind {
+      kChar,
+      kExtended,
+      kMove,
+      kPress,
+      kRelease,
+      kWait,
+      kCall,
+      kClose,
+      kShift,
+      kWheel
+    };
     Kind kind = Kind::kChar;
     int a = 0;
     int b = 0;
@@ -51,6 +62,8 @@ class Script {
   Script& Click(int x, int y, std::uint8_t button = kButtonLeft);
   Script& ClickCell(int row, int col, std::uint8_t button = kButtonLeft);
   Script& DoubleClickCell(int row, int col);
+  // Turns the mouse wheel: negative steps away from the user (up).
+  Script& Wheel(int steps);
   Script& Wait(int ms);
   // Runs inside the poll that reaches it, with the machine composed, so a
   // test can look at (or change) the live program.

@@ -1,5 +1,7 @@
 #include "platform/machine.h"
 
+#include <algorithm>
+
 namespace plat {
 namespace {
 Machine* g_current = nullptr;
@@ -118,6 +120,19 @@ void Machine::Tick() {
   if (ever_presented_ && now - last_present_ms_ < static_cast<std::uint64_t>(kTickIntervalMs))
     return;
   PresentIfDue();
+}
+
+void Machine::AddWheel(int steps) {
+  if (wheel_poll_ != polls_) wheel_ = 0;
+  wheel_poll_ = polls_;
+  constexpr int kMostSteps = 1000;  // far beyond any list, and no overflow
+  wheel_ = std::clamp(wheel_ + std::clamp(steps, -kMostSteps, kMostSteps), -kMostSteps, kMostSteps);
+}
+
+int Machine::TakeWheel() {
+  const int steps = wheel_poll_ == polls_ ? wheel_ : 0;
+  wheel_ = 0;
+  return steps;
 }
 
 std::string Machine::InKey() {

@@ -94,6 +94,15 @@ class Machine {
     if (composer_) composer_();
   }
 
+  // The mouse wheel, kept beside the DOS driver (which has none) for the
+  // forms toolkit: steps towards the user (down a list) are positive, away
+  // from the user (up) negative.
+  // Only steps that arrived in the latest poll are taken; older ones are
+  // dropped, so wheeling in a loop that never reads it (the graphics tools)
+  // leaves nothing to fire later.
+  void AddWheel(int steps);
+  int TakeWheel();
+
   TextPointer text_pointer = TextPointer::kHidden;
   // Shift state of the last input: bit 0 shift, bit 1 ctrl, bit 2 alt.
   int shift_state = 0;
@@ -134,6 +143,8 @@ class Machine {
   std::uint64_t mode_switches_ = 0;
   std::uint64_t presents_ = 0;
   std::uint64_t polls_ = 0;
+  int wheel_ = 0;
+  std::uint64_t wheel_poll_ = 0;  // the poll the pending steps came in
 };
 
 // The machine the running program uses. Program code reaches the machine

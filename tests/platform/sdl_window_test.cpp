@@ -111,6 +111,21 @@ TEST_F(SdlWindowTest, PointerPositionsFollowTheModesScreen) {
   EXPECT_EQ(machine->mouse.y(), 479);
 }
 
+// Wheel events of one poll add up; the machine hands them out once.
+TEST_F(SdlWindowTest, WheelEventsReachTheMachine) {
+  for (int y : {-1, -2, 1}) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.windowID = WindowId();
+    event.wheel.y = y;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    Push(event);
+  }
+  machine->Poll();
+  EXPECT_EQ(machine->TakeWheel(), 2);
+  EXPECT_EQ(machine->TakeWheel(), 0);
+}
+
 TEST_F(SdlWindowTest, KeysAndTypedTextReachTheQueue) {
   PushKey(SDL_KEYDOWN, SDLK_f, SDL_SCANCODE_F, KMOD_LALT);
   PushText("f");  // X11 sends the letter of Alt+F as text too

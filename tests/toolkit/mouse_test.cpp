@@ -1,7 +1,9 @@
 // Mouse input of a modal form: buttons, list presses (selection before the
-// mouse-pressed event), double clicks, the scroll bar, focus by click, a
-// manual drag from one list to another, and the text-mode pointer.
+// mouse-pressed event), double clicks, the scroll bar, the wheel, focus by
+// click, a manual drag from one list to another, and the text-mode pointer.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "toolkit_fixture.h"
 
@@ -159,6 +161,96 @@ TEST(ListMouse, ScrollBarArrowsAndTrackMoveTheTopIndex) {
             .Call(probe));
   EXPECT_EQ(tops, (std::vector<int>{1, 2, 1, 4, 0}));
   EXPECT_EQ(l.left->ListIndex(), -1);  // scrolling selects nothing
+}
+
+TEST(ListWheel, ScrollsThreeRowsPerStepClampedWithoutSelectingOrEvents) {
+  Headless h;
+  Lists l(h);  // 12 entries in 8 rows: tops 0..4
+  l.left->SetListIndex(5);
+  int events = 0;
+  l.left->on_click = [&] { ++events; };
+  l.left->on_dbl_click = [&] { ++events; };
+  l.left->on_mouse_down = [&](int, int, float, float) { ++events; };
+  tk::Control* focus = nullptr;
+  std::vector<int> tops;
+  std::string first_row;
+  auto probe = [&](plat::Machine&) { tops.push_back(l.left->TopIndex()); };
+  l.Run(plat::Script()
+            .Call([&](plat::Machine&) { focus = l.form->active_control(); })
+            .MoveCell(6, 10)
+            .Wheel(1)
+            .Call([&](plat::Machine& m) {
+              probe(m);
+              first_row = m.text.RowText(4, 4, 1);  // the list shows entry 3 first
+            })
+            .Wheel(1)  // 6 is past the end
+            .Call(probe)
+            .Wheel(-1)
+            .Call(probe)
+            .MoveCell(3, 3)  // on the frame's corner
+            .Wheel(-1)
+            .Call(probe)
+            .Wheel(400)
+            .Call(probe)
+            .Wheel(-400)
+            .Call([&](plat::Machine& m) {
+              probe(m);
+              EXPECT_EQ(l.form->active_control(), focus);
+            }));
+  EXPECT_EQ(tops, (std::vector<int>{3, 4, 1, 0, 4, 0}));
+  EXPECT_EQ(first_row, "D");
+  EXPECT_EQ(l.left->ListIndex(), 5);
+  EXPECT_EQ(events, 0);
+}
+
+TEST(ListWheel, DoesNothingAwayFromAnEnabledList) {
+  Headless h;
+  Lists l(h);
+  l.left->SetTopIndex(2);
+  int clicks = 0;
+  auto& close = l.form->Get<tk::CommandButton>("CmdClose");
+  close.on_click = [&] { ++clicks; };
+  auto top = [&](const char* where) {
+    return [&, where](plat::Machine&) { EXPECT_EQ(l.left->TopIndex(), 2) << where; };
+  };
+  h.script()
+      .MoveCell(23, 8)
+      .Wheel(1)
+      .Call(top("on a button"))
+      .MoveCell(16, 40)
+      .Wheel(1)
+      .Call(top("on the form"))
+      .MoveCell(48, 70)
+      .Wheel(-1)
+      .Call(top("off the form"))
+      .MoveCell(2, 10)
+      .Wheel(-1)
+      .Call(top("on the title bar above the list"))
+      .Call([&](plat::Machine&) { l.left->SetEnabled(false); })
+      .MoveCell(6, 10)
+      .Wheel(1)
+      .Call(top("on the disabled list"))
+      .Call([&](plat::Machine&) { l.form->Hide(); });
+  l.form->ShowModal();
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST(ListWheel, StepsNoModalLoopTookAreDroppedNotFiredLater) {
+  Headless h;
+  Lists l(h);
+  auto& close = l.form->Get<tk::CommandButton>("CmdClose");
+  bool first = true;
+  // The first click runs a loop of its own that polls without reading the
+  // wheel, as the graphics tools do, while the wheel turns over the list.
+  close.on_click = [&] {
+    if (!std::exchange(first, false)) return l.form->Hide();
+    for (int i = 0; i < 3; ++i) plat::M().Poll();
+  };
+  int top_after = -1;
+  h.script().ClickCell(23, 8).MoveCell(6, 10).Wheel(1).Wheel(1).Call(
+      [&](plat::Machine&) { top_after = l.left->TopIndex(); });
+  l.Run({});
+  EXPECT_EQ(top_after, 0);
 }
 
 TEST(ListMouse, ClickingATextBoxFocusesItAndRunsItsFocusEvent) {

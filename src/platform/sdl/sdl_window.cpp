@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/sdl/mouse_wheel.h"
+
 namespace plat {
 namespace {
 
@@ -310,6 +312,12 @@ bool SdlWindow::Pump(Machine& machine) {
       case SDL_MOUSEMOTION:
         MovePointer(machine, event.motion.x, event.motion.y);
         arrived = true;
+        break;
+      case SDL_MOUSEWHEEL:
+        if (const int steps = WheelSteps(event.wheel); steps != 0) {
+          machine.AddWheel(steps);
+          arrived = true;
+        }
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {

@@ -3,7 +3,8 @@
 // and a release on it; a press on a list entry selects it (running the
 // list's click handler), then raises the mouse-pressed event, whose handler
 // may begin a manual drag; two presses on one entry within the double-click
-// time also raise the double click once the button is up again.
+// time also raise the double click once the button is up again. The wheel
+// over a list scrolls it, selecting nothing and running no event.
 #include <algorithm>
 #include <utility>
 
@@ -103,6 +104,18 @@ void Press(Form& form, plat::Machine& m, int button) {
   }
 }
 
+constexpr int kWheelRows = 3;  // rows a list scrolls per wheel step
+
+void Wheel(const Form& form, const plat::Machine& m, int steps) {
+  const int row = PointerRow(m);
+  const int col = PointerCol(m);
+  if (!FormRect(form).Contains(row, col)) return;
+  auto* list = dynamic_cast<ListBox*>(HitTest(form, row, col));
+  if (!list || !EffectivelyEnabled(*list)) return;
+  const long long top = list->TopIndex() + static_cast<long long>(steps) * kWheelRows;
+  list->SetTopIndex(static_cast<int>(std::clamp<long long>(top, 0, list->ListCount())));
+}
+
 void Release(Form& form, plat::Machine& m) {
   CommandButton* held = std::exchange(S().held, nullptr);
   if (!held) return;
@@ -117,6 +130,7 @@ void HandleMouse(Form& form, plat::Machine& m) {
   const std::uint8_t pressed = now & ~s.buttons;
   const std::uint8_t released = s.buttons & ~now;
   s.buttons = now;
+  if (const int steps = m.TakeWheel(); steps != 0) Wheel(form, m, steps);
   if (released & plat::kButtonLeft) Release(form, m);
   for (const std::uint8_t b : {plat::kButtonLeft, plat::kButtonRight, plat::kButtonMiddle}) {
     if (!(pressed & b) || !form.visible()) continue;
