@@ -1,6 +1,7 @@
 // Mouse input of a modal form: buttons, list presses (selection before the
 // mouse-pressed event), double clicks, the scroll bar, the wheel, focus by
-// click, a manual drag from one list to another, and the text-mode pointer.
+// click, a manual drag from one list to another, the pressed look of a held
+// button, and the text-mode pointer.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -352,6 +353,66 @@ TEST(ListDrag, PlainClickIsADragDroppedWhereItStarted) {
   l.Run(plat::Script().ClickCell(5, 40));
   EXPECT_EQ(drops, 1);
   EXPECT_EQ(l.right->ListIndex(), 1);
+}
+
+// CmdClose spans rows 22..24, columns 3..14: with the 3-D look its face is
+// columns 3..13 with "Close" from column 6 on row 23, and its shadow is
+// column 14 from row 23 down. Pressed, the face moves onto the shadow.
+TEST(ButtonLook, HeldButtonLooksPressedWhileThePointerIsOnIt) {
+  Headless h;
+  Lists l(h);
+  int clicks = 0;
+  l.form->Get<tk::CommandButton>("CmdClose").on_click = [&] { ++clicks; };
+  std::vector<std::string> looks;
+  auto look = [&](plat::Machine& m) {
+    const bool shadow = m.text.At(23, 14).attr == plat::MakeAttr(0, 0) &&
+                        m.text.At(24, 14).attr == plat::MakeAttr(0, 0);
+    const bool face_left = m.text.At(23, 3).ch != ' ';
+    if (face_left && shadow && m.text.RowText(23, 6, 5) == "Close")
+      looks.push_back("normal");
+    else if (!face_left && !shadow && m.text.At(23, 14).ch != ' ' &&
+             m.text.RowText(23, 7, 5) == "Close")
+      looks.push_back("pressed");
+    else
+      looks.push_back("other: " + m.text.RowText(23, 3, 12));
+  };
+  h.script()
+      .Call(look)
+      .MoveCell(23, 4)
+      .Press()
+      .Call(look)
+      .MoveCell(30, 30)  // off the button, still held
+      .Call(look)
+      .MoveCell(22, 12)  // back on it
+      .Call(look)
+      .MoveCell(23, 20)
+      .Release()  // released off it: no click
+      .Call(look)
+      .MoveCell(24, 5)
+      .Press()
+      .Call(look)
+      .Release()
+      .Call(look)
+      .Call([&](plat::Machine&) { l.form->Hide(); });
+  l.form->ShowModal();
+  EXPECT_EQ(looks, (std::vector<std::string>{"normal", "pressed", "normal", "pressed", "normal",
+                                             "pressed", "normal"}));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(ButtonLook, WithoutTheThreeDLookOnlyTheCaptionMoves) {
+  Headless h;
+  Lists l(h);
+  tk::SetScheme(15, 0);
+  int clicks = 0;
+  l.form->Get<tk::CommandButton>("CmdClose").on_click = [&] { ++clicks; };
+  std::vector<std::string> rows;
+  auto row = [&](plat::Machine& m) { rows.push_back(m.text.RowText(23, 4, 10)); };
+  h.script().Call(row).MoveCell(23, 4).Press().Call(row).Release().Call(row).Call(
+      [&](plat::Machine&) { l.form->Hide(); });
+  l.form->ShowModal();
+  EXPECT_EQ(rows, (std::vector<std::string>{"  Close   ", "   Close  ", "  Close   "}));
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(Pointer, ArrowOverFormsAndBusyOverABusyForm) {

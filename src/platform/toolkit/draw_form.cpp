@@ -1,6 +1,8 @@
 // Drawing of a form and its controls in the DOS text-mode look: CP437 box
 // frames, a title bar in the frame's top line, buttons with a shadow when
 // the three-dimensional look is on, disabled items in the scheme's colour.
+// A button held down by the mouse is drawn pressed: moved one cell right
+// over its shadow (without the look, only its caption moves).
 #include <algorithm>
 
 #include "platform/toolkit/painter.h"
@@ -108,19 +110,25 @@ void DrawButton(Painter& p, const CommandButton& button, bool focused) {
   const int bg = button.bg;
   const std::uint8_t attr = Attr(enabled ? Sch(4) : Sch(8), bg);
   const bool three_d = Sch(15) != 0 && r.width > 2 && r.height >= 2;
+  const bool pressed = S().held == &button && S().held_down;
   Rect face = r;
   if (three_d) {
     face.width -= 1;
-    // The shadow: the column right of the face, from its second row down.
-    for (int row = r.row + 1; row < r.row + r.height; ++row)
-      p.Put(row, r.col + r.width - 1, ' ', Attr(0, 0));
+    if (pressed) {
+      face.col += 1;
+    } else {
+      // The shadow: the column right of the face, from its second row down.
+      for (int row = r.row + 1; row < r.row + r.height; ++row)
+        p.Put(row, r.col + r.width - 1, ' ', Attr(0, 0));
+    }
   }
   p.Fill(face, ' ', attr);
   if (face.height >= 3) p.Box(face, focused ? Border::kDouble : Border::kSingle, attr);
   const Caption caption = PlainCaption(button.caption());
   const int inner = face.height >= 3 ? face.width - 2 : face.width;
   const int length = std::min(static_cast<int>(caption.text.size()), inner);
-  const int col = face.col + (face.width - length) / 2;
+  int col = face.col + (face.width - length) / 2;
+  if (pressed && !three_d) col = std::min(col + 1, face.col + face.width - length);
   const int row = face.row + face.height / 2;
   p.Text(row, col, caption.text, attr, length);
   if (enabled && caption.access >= 0 && caption.access < length)

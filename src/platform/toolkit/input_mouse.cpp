@@ -3,8 +3,9 @@
 // and a release on it; a press on a list entry selects it (running the
 // list's click handler), then raises the mouse-pressed event, whose handler
 // may begin a manual drag; two presses on one entry within the double-click
-// time also raise the double click once the button is up again. The wheel
-// over a list scrolls it, selecting nothing and running no event.
+// time also raise the double click once the button is up again. A button
+// held down by the mouse is drawn pressed while the pointer is on it. The
+// wheel over a list scrolls it, selecting nothing and running no event.
 #include <algorithm>
 #include <utility>
 
@@ -116,6 +117,16 @@ void Wheel(const Form& form, const plat::Machine& m, int steps) {
   list->SetTopIndex(static_cast<int>(std::clamp<long long>(top, 0, list->ListCount())));
 }
 
+// Whether the held button is to be drawn pressed; redraws when that changes.
+void UpdateHeldLook(const Form& form, const plat::Machine& m) {
+  State& s = S();
+  const bool down = s.held && (m.mouse.buttons() & plat::kButtonLeft) &&
+                    HitTest(form, PointerRow(m), PointerCol(m)) == s.held;
+  if (down == s.held_down) return;
+  s.held_down = down;
+  MarkDirty(false);
+}
+
 void Release(Form& form, plat::Machine& m) {
   CommandButton* held = std::exchange(S().held, nullptr);
   if (!held) return;
@@ -138,6 +149,7 @@ void HandleMouse(Form& form, plat::Machine& m) {
     // A drag begun by the press has used up the release.
     s.buttons = m.mouse.buttons();
   }
+  UpdateHeldLook(form, m);
 }
 
 void Control::Drag() {

@@ -43,6 +43,7 @@ struct State {
 
   std::uint8_t buttons = 0;       // mouse buttons seen by the last pass
   CommandButton* held = nullptr;  // pressed by the mouse, clicked on release there
+  bool held_down = false;         // ... and the pointer is on it: drawn pressed
   ListBox* last_press_list = nullptr;
   int last_press_entry = -1;
   std::uint64_t last_press_ms = 0;
