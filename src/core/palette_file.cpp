@@ -67,12 +67,10 @@ ColourValue ToColourValue(double number) {
   return static_cast<ColourValue>(number);
 }
 
-bool ReadPalFile(const std::string& file, std::string& description, PalColours& colours) {
+std::string ReadPalFileQuietly(const std::string& file, std::string& description,
+                               PalColours& colours) {
   std::optional<ListFieldReader> reader = ListFieldReader::Open(file);
-  if (!reader) {
-    Report("Error Opening File.\r\nfile " + file);
-    return false;
-  }
+  if (!reader) return "Error Opening File.\r\nfile " + file;
   std::string read_description = reader->ReadText();
   PalColours read_colours{};
   std::string damage;  // the message text, empty while the file reads well
@@ -89,19 +87,20 @@ bool ReadPalFile(const std::string& file, std::string& description, PalColours& 
     }
     read_colours[k] = static_cast<ColourValue>(number);
   }
-  const bool failed = reader->failed();
-  reader.reset();  // closed before any message
-  if (failed) {
-    Report("Error Opening File.\r\nfile " + file);
-    return false;
-  }
-  if (!damage.empty()) {
-    Report(damage + "\r\n of file " + file + "\r\nPalette left unchanged.");
-    return false;
-  }
+  if (reader->failed()) return "Error Opening File.\r\nfile " + file;
+  if (!damage.empty()) return damage + "\r\n of file " + file + "\r\nPalette left unchanged.";
   description = std::move(read_description);
   colours = read_colours;
-  return true;
+  return "";
+}
+
+void ReportPalFileError(const std::string& text) { Report(text); }
+
+bool ReadPalFile(const std::string& file, std::string& description, PalColours& colours) {
+  const std::string problem = ReadPalFileQuietly(file, description, colours);
+  if (problem.empty()) return true;
+  Report(problem);  // the reader has been closed: one file open at a time
+  return false;
 }
 
 void CheckPalFile(const std::string& file) {

@@ -40,6 +40,12 @@ bool WritePalFile(const std::string& file, const std::string& description,
 // box naming the file; the result is then false and both outputs are left
 // unchanged.
 bool ReadPalFile(const std::string& file, std::string& description, PalColours& colours);
+// ReadPalFile without its message box: the text the box would show, or ""
+// when the file was read (only then are the outputs changed).
+std::string ReadPalFileQuietly(const std::string& file, std::string& description,
+                               PalColours& colours);
+// Shows a "Palette File Error:" message box with the given lines.
+void ReportPalFileError(const std::string& text);
 
 // The start-up check of one file: reports a missing description or value
 // in a message box each, fills them (the file name; the default grey) and
