@@ -4,7 +4,7 @@ set -euo pipefail
 PALMAKER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$PALMAKER_ROOT/scripts/deps.sh"
 
-palmaker_install_deps
+palmaker_install_deps "${PALMAKER_PACKAGES[@]}" "${PALMAKER_TEST_PACKAGES[@]}"
 
 # The tests that draw the README's pictures (docs/*.png) rewrite them.
 export PALMAKER_UPDATE_DOCS=1

@@ -1,18 +1,29 @@
 # Installs the Debian packages the build and the tests need, when missing.
 # Sourced by run.sh and test.sh.
 
+# What building and running the program needs.
 PALMAKER_PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libpng-dev libgtest-dev googletest
-  console-setup-linux
-  xvfb xdotool libx11-dev x11-apps imagemagick
-  clang libclang-rt-14-dev
+  libsdl2-dev libpng-dev console-setup-linux
+  liblcms2-dev libcli11-dev nlohmann-json3-dev
 )
 
+# What the tests, the package check and the fuzzers need besides.
+PALMAKER_TEST_PACKAGES=(
+  libgtest-dev googletest
+  xvfb xdotool libx11-dev x11-apps imagemagick
+  clang libclang-rt-14-dev
+  python3-matplotlib bash-completion
+)
+
+# palmaker_install_deps [PACKAGE...]: installs the given packages (by default
+# PALMAKER_PACKAGES) that are missing.
 palmaker_install_deps() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PALMAKER_PACKAGES[@]}")
   local missing=()
   local pkg
-  for pkg in "${PALMAKER_PACKAGES[@]}"; do
+  for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" ||
       missing+=("$pkg")
   done

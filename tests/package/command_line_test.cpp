@@ -1,5 +1,5 @@
 // The real binary's command line: --help and --version answer on standard
-// output with status 0; anything else gives the usage on standard error and
+// output with status 0; a usage error is reported on standard error with
 // status 2, without opening a window.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -92,7 +92,8 @@ Outcome RunPalmaker(const std::vector<std::string>& args) {
 TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
   const Outcome help = RunPalmaker({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: palmaker [--help | --version]\n", 0), 0u) << help.out;
+  EXPECT_EQ(help.out.rfind("Edits the palette files (*.tnp)", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("Usage: palmaker"), std::string::npos) << help.out;
   EXPECT_EQ(help.err, "");
 }
 
@@ -104,19 +105,9 @@ TEST(CommandLine, VersionPrintsTheProgramAndItsVersion) {
   EXPECT_EQ(version.err, "");
 }
 
-TEST(CommandLine, AnyOtherArgumentsGiveTheUsageOnStandardErrorAndStatusTwo) {
-  const std::string usage = RunPalmaker({"--help"}).out;
-  ASSERT_FALSE(usage.empty());
+TEST(CommandLine, UsageErrorsAreReportedOnStandardErrorWithStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"-h"},
-      {"--HELP"},
-      {"--help=1"},
-      {"--versio"},
-      {""},
-      {"palettes"},
-      {"--", "--help"},
-      {"--help", "--version"},
-      {"--version", "x"},
+      {"--HELP"}, {"--versio"}, {""}, {"palettes"}, {"--", "--help"},
   };
   for (const auto& args : cases) {
     std::string shown;
@@ -125,7 +116,8 @@ TEST(CommandLine, AnyOtherArgumentsGiveTheUsageOnStandardErrorAndStatusTwo) {
     const Outcome outcome = RunPalmaker(args);
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err, usage);
+    EXPECT_EQ(outcome.err.rfind("palmaker: ", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find("palmaker --help"), std::string::npos) << outcome.err;
   }
 }
 
