@@ -1,6 +1,6 @@
 #include "support/headless_run.h"
 
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/working_dir.h"
 #include "support/script_steps.h"
 
