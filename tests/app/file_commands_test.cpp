@@ -281,6 +281,38 @@ TEST(CopyCommand, WritesTheCopyWithTheDescriptionExactlyAsTyped) {
   RunSteps(dir, s);
 }
 
+// Enter presses the focused button; the default button takes it only from
+// a text box.
+TEST(FileCommands, EnterPressesTheFocusedButtonOverTheDialogsDefault) {
+  TempDir dir;
+  WriteAlphaBeta(dir);
+  const auto before = dir.Names();
+  const std::string alpha = dir.Read("A.TNP");
+  plat::Script s;
+  ClickSel(s, 0)
+      .Alt('c')
+      .Keys("copy1")
+      .Tab()
+      .Tab()  // Copy File's Cancel
+      .Enter()
+      .Call([&](plat::Machine&) {
+        EXPECT_EQ(tk::FindForm("NewPal"), nullptr);
+        EXPECT_EQ(dir.Names(), before);
+        EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "A.TNP");
+      })
+      .Alt('e')
+      .Keys("Saved")
+      .Tab()
+      .Tab()  // Edit Palette's Save
+      .Enter()
+      .Call([&](plat::Machine&) {
+        EXPECT_EQ(tk::FindForm("EditPal"), nullptr);
+        EXPECT_EQ(PalMode, PalModeExit);
+        EXPECT_EQ(dir.Read("A.TNP"), PalFileBytes("Saved", AlphaColours()));
+      });
+  RunSteps(dir, s);
+}
+
 TEST(FileCommands, AFileThatCannotBeReadStopsEditAndCopyAfterItsMessage) {
   TempDir dir;
   WriteAlphaBeta(dir);
