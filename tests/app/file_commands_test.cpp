@@ -97,6 +97,9 @@ TEST(NewCommand, AnExistingNameIsReplacedOnlyAfterYes) {
       .Key('n')
       .Call(still_asking)
       .Enter()
+      .Enter()  // the question starts on No
+      .Call(still_asking)
+      .Enter()
       .Esc()  // the question's Cancel
       .Call(still_asking)
       .Enter()
@@ -311,6 +314,20 @@ TEST(FileCommands, EnterPressesTheFocusedButtonOverTheDialogsDefault) {
         EXPECT_EQ(dir.Read("A.TNP"), PalFileBytes("Saved", AlphaColours()));
       });
   RunSteps(dir, s);
+}
+
+TEST(CopyCommand, EnterTwiceOnAnExistingNameKeepsThatFile) {
+  TempDir dir;
+  WriteAlphaBeta(dir);
+  const std::string beta = dir.Read("B.TNP");
+  plat::Script s;
+  ClickSel(s, 0).Alt('c').Keys("B").Enter().Enter().Call([](plat::Machine& m) {
+    EXPECT_FALSE(OnScreen(m, "Overwrite?"));
+    EXPECT_NE(tk::FindForm("NewPal"), nullptr);
+  });
+  s.Alt('c');  // the dialog's Cancel
+  RunSteps(dir, s);
+  EXPECT_EQ(dir.Read("B.TNP"), beta);
 }
 
 TEST(FileCommands, AFileThatCannotBeReadStopsEditAndCopyAfterItsMessage) {
