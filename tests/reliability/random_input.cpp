@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/globals.h"
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/headless.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/toolkit_state.h"

@@ -1,6 +1,6 @@
 #include "support/headless_run.h"
 
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/working_dir.h"
 
 namespace testing_support {
