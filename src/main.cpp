@@ -6,5 +6,8 @@
 #include "platform/sdl/sdl_backend.h"
 
 int main(int argc, char** argv) {
-  return cli::Main(argc, argv, [] { return plat::RunInWindow([] { return RunProgram(); }); });
+  return cli::Main(argc, argv, [] {
+    if (const int status = PrepareWorkingDirectory(); status != 0) return status;
+    return plat::RunInWindow([] { return RunProgram(); });
+  });
 }

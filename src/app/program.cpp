@@ -1,5 +1,7 @@
 #include "app/program.h"
 
+#include <cstdio>
+
 #include "core/backdrop.h"
 #include "core/config_check.h"
 #include "core/globals.h"
@@ -8,7 +10,9 @@
 #include "forms/main_pal.h"
 #include "forms/pal_intro.h"
 #include "mouse/mouse.h"
+#include "platform/dos_files.h"
 #include "platform/machine.h"
+#include "platform/stale_temporaries.h"
 #include "platform/toolkit/toolkit.h"
 #include "viewer/viewer.h"
 
@@ -70,4 +74,13 @@ int RunProgram() {
   } catch (const plat::ProgramExit& exit) {
     return exit.status;
   }
+}
+
+int PrepareWorkingDirectory() {
+  if (const std::optional<std::string> reason = plat::DirectoryUnreadable()) {
+    std::fprintf(stderr, "palmaker: cannot read the directory: %s\n", reason->c_str());
+    return 1;
+  }
+  plat::RemoveStaleTemporaries("palmaker");
+  return 0;
 }
