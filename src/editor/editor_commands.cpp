@@ -170,6 +170,9 @@ EditorEnd RunCommandLoop(EditorState& ed) {
       }
     }
 
+    // The values view shows a change of this pass before the next poll.
+    if (ed.help.values_view) UpdateValuesView(ed.help, p.y, p.x);
+
     const std::string key = ReadKeyUpper();
     if (key.empty() || HandleEditingKey(ed, key, p)) continue;
     if (key == "A") return EditorEnd::kAbandoned;
