@@ -67,7 +67,7 @@ std::optional<std::string> FindFile(std::string_view name);
 // A regular file of that name (case-insensitive).
 bool FileExists(std::string_view name);
 
-struct WriteResult {
+struct [[nodiscard]] WriteResult {
   bool ok = false;
   std::string reason;  // what failed, for a message; empty when ok
 };
