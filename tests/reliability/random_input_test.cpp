@@ -190,6 +190,7 @@ TEST(RandomInput, TheProgramKeepsWorkingAndKeepsTheFilesWhole) {
     if (!broken.empty()) FAIL() << broken;  // ends this check only; the run goes on
   });
   EXPECT_FALSE(result.exhausted) << "the program waited for input the run never gave";
+  EXPECT_TRUE(result.finished) << "the program ended before its last action";
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(setting.Broken(), "");
   EXPECT_GE(checks, options.actions / options.check_every);

@@ -1,4 +1,4 @@
-#include "core/program.h"
+#include "app/program.h"
 
 #include "core/backdrop.h"
 #include "core/globals.h"
