@@ -141,12 +141,19 @@ TEST_F(ListFields, NumberFieldsEndAtSpacesCommasAndLineEnds) {
 }
 
 TEST_F(ListFields, LongFieldIsCutAndTheReaderStillReachesTheEnd) {
-  std::string line(5 * 1024 * 1024, 'x');
+  std::string line(ListFieldReader::kMaxField * 4, 'x');
   line += ",after\r\n";
   const std::vector<std::string> fields = TextFields(line);
   ASSERT_EQ(fields.size(), 2u);
   EXPECT_EQ(fields[0], std::string(ListFieldReader::kMaxField, 'x'));
   EXPECT_EQ(fields[1], "after");
+}
+
+TEST_F(ListFields, AFileEndsAfterItsFirstMebibyte) {
+  std::string line(5 * 1024 * 1024, 'x');
+  line += ",after\r\n";
+  EXPECT_EQ(TextFields(line),
+            std::vector<std::string>{std::string(ListFieldReader::kMaxField, 'x')});
 }
 
 TEST_F(ListFields, BinaryGarbageEndsWithBoundedFields) {
