@@ -44,10 +44,17 @@ void Fail(const std::string& file, const std::string& reason) {
   std::fprintf(stderr, "palmaker: %s: %s\n", file.c_str(), reason.c_str());
 }
 
-// The reader's message box text on one line.
-std::string OneLine(std::string text) {
-  for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " ");
-  return text;
+// Why a palette file could not be read, in a line of the command line.
+std::string Reason(const FileProblem& problem) {
+  const std::string record = std::to_string(problem.record);
+  switch (problem.kind) {
+    case FileProblemKind::kNoValue:
+      return "no value in record " + record + " (the file ends before colour 13)";
+    case FileProblemKind::kValueOutOfRange:
+      return "the value in record " + record + " is outside the 32-bit range";
+    default:
+      return "cannot be read";
+  }
 }
 
 // Reads `argument` (a name in the current directory, or a path whose last
@@ -68,18 +75,16 @@ std::optional<PaletteReport> ReadReport(const std::string& argument) {
     Fail(argument, "no such palette file");
     return std::nullopt;
   }
-  std::string description;
-  PalColours colours{};
-  const std::string problem = ReadPalFileQuietly(name, description, colours);
-  if (!problem.empty()) {
-    Fail(argument, OneLine(problem));
+  FileResult<PalFile> read = ReadPalFile(name);
+  if (!read) {
+    Fail(argument, Reason(read.problem()));
     return std::nullopt;
   }
-  std::replace(description.begin(), description.end(), '_', ' ');
   PaletteReport report;
   report.file = prefix + plat::DosUpper(name);
-  report.description = description;
-  report.colours = colour::ShadeOrder(colours);
+  report.description = read->description;
+  std::replace(report.description.begin(), report.description.end(), '_', ' ');
+  report.colours = colour::ShadeOrder(read->colours);
   report.contrast = colour::MeasureContrast(report.colours);
   return report;
 }
