@@ -22,10 +22,18 @@ Script& Script::Ext(std::uint8_t scan_code) {
   return Push({Event::Kind::kExtended, scan_code, 0, {}});
 }
 
-Script& Script::Alt(char letter) { return Ext(AltScanCode(letter)); }
-Script& Script::Shift(int state) { return Push({Event::Kind::kShift, state, 0, {}}); }
-Script& Script::Move(int x, int y) { return Push({Event::Kind::kMove, x, y, {}}); }
-Script& Script::Press(std::uint8_t button) { return Push({Event::Kind::kPress, button, 0, {}}); }
+Script& Script::Alt(char letter) {
+  return Ext(AltScanCode(letter));
+}
+Script& Script::Shift(int state) {
+  return Push({Event::Kind::kShift, state, 0, {}});
+}
+Script& Script::Move(int x, int y) {
+  return Push({Event::Kind::kMove, x, y, {}});
+}
+Script& Script::Press(std::uint8_t button) {
+  return Push({Event::Kind::kPress, button, 0, {}});
+}
 Script& Script::Release(std::uint8_t button) {
   return Push({Event::Kind::kRelease, button, 0, {}});
 }
@@ -45,11 +53,15 @@ Script& Script::DoubleClickCell(int row, int col) {
 Script& Script::Wheel(int steps) {
   return Push({Event::Kind::kWheel, steps, 0, {}});
 }
-Script& Script::Wait(int ms) { return Push({Event::Kind::kWait, ms, 0, {}}); }
+Script& Script::Wait(int ms) {
+  return Push({Event::Kind::kWait, ms, 0, {}});
+}
 Script& Script::Call(std::function<void(Machine&)> call) {
   return Push({Event::Kind::kCall, 0, 0, std::move(call)});
 }
-Script& Script::Close() { return Push({Event::Kind::kClose, 0, 0, {}}); }
+Script& Script::Close() {
+  return Push({Event::Kind::kClose, 0, 0, {}});
+}
 
 Script& Script::Append(const Script& other) {
   for (const Event& e : other.events_) events_.push_back(e);
@@ -73,16 +85,28 @@ bool HeadlessBackend::Pump(Machine& machine) {
     events.pop_front();
   }
   if (events.empty()) return false;
+  const Script::Event::Kind head = events.front().kind;
+  const bool changes_buttons =
+      head == Script::Event::Kind::kPress || head == Script::Event::Kind::kRelease;
+  if (changes_buttons && !machine.mouse.ButtonChangeDue()) return false;  // the latch holds
   Script::Event event = std::move(events.front());
   events.pop_front();
   ++delivered_;
   ++now_ms_;
   using Kind = Script::Event::Kind;
   switch (event.kind) {
-    case Kind::kChar: machine.keyboard.PushChar(static_cast<std::uint8_t>(event.a)); break;
-    case Kind::kExtended: machine.keyboard.PushExtended(static_cast<std::uint8_t>(event.a)); break;
-    case Kind::kShift: machine.shift_state = event.a; break;
-    case Kind::kMove: machine.mouse.MoveTo(event.a, event.b); break;
+    case Kind::kChar:
+      machine.keyboard.PushChar(static_cast<std::uint8_t>(event.a));
+      break;
+    case Kind::kExtended:
+      machine.keyboard.PushExtended(static_cast<std::uint8_t>(event.a));
+      break;
+    case Kind::kShift:
+      machine.shift_state = event.a;
+      break;
+    case Kind::kMove:
+      machine.mouse.MoveTo(event.a, event.b);
+      break;
     case Kind::kPress:
       buttons_ |= static_cast<std::uint8_t>(event.a);
       machine.mouse.SetButtons(buttons_);
@@ -98,13 +122,17 @@ bool HeadlessBackend::Pump(Machine& machine) {
       machine.Compose();
       event.call(machine);
       break;
-    case Kind::kClose: throw QuitRequest{};
-    case Kind::kWait: break;
+    case Kind::kClose:
+      throw QuitRequest{};
+    case Kind::kWait:
+      break;
   }
   return true;
 }
 
-void HeadlessBackend::Present(const Machine&) { ++presents_; }
+void HeadlessBackend::Present(const Machine&) {
+  ++presents_;
+}
 
 void HeadlessBackend::Wait(Machine& machine, int timeout_ms) {
   auto& events = script_.events();
