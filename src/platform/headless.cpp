@@ -62,6 +62,9 @@ Script& Script::Call(std::function<void(Machine&)> call) {
 Script& Script::Close() {
   return Push({Event::Kind::kClose, 0, 0, {}});
 }
+Script& Script::Idle() {
+  return Push({Event::Kind::kIdle, 0, 0, {}});
+}
 
 Script& Script::Append(const Script& other) {
   for (const Event& e : other.events_) events_.push_back(e);
@@ -83,6 +86,7 @@ bool HeadlessBackend::Pump(Machine& machine) {
     if (now_ms_ < wait_until_ms_) return false;
     wait_until_ms_ = 0;
     events.pop_front();
+    ++taken_;
   }
   if (events.empty()) return false;
   const Script::Event::Kind head = events.front().kind;
@@ -91,6 +95,7 @@ bool HeadlessBackend::Pump(Machine& machine) {
   if (changes_buttons && !machine.mouse.ButtonChangeDue()) return false;  // the latch holds
   Script::Event event = std::move(events.front());
   events.pop_front();
+  ++taken_;
   ++delivered_;
   ++now_ms_;
   using Kind = Script::Event::Kind;
@@ -125,9 +130,64 @@ bool HeadlessBackend::Pump(Machine& machine) {
     case Kind::kClose:
       throw QuitRequest{};
     case Kind::kWait:
+    case Kind::kIdle:
       break;
   }
   return true;
+}
+
+std::string HeadlessBackend::FirstUnrunStep() const {
+  const auto& events = script_.events();
+  for (std::size_t i = 0; i < events.size(); ++i)
+    if (events[i].kind != Script::Event::Kind::kWait &&
+        events[i].kind != Script::Event::Kind::kIdle)
+      return "step " + std::to_string(taken_ + i + 1) + " of " +
+             std::to_string(taken_ + events.size()) + " (" + DescribeEvent(events[i]) + ")";
+  return "";
+}
+
+std::string DescribeEvent(const Script::Event& event) {
+  using Kind = Script::Event::Kind;
+  auto number = [](int n) { return std::to_string(n); };
+  switch (event.kind) {
+    case Kind::kChar:
+      switch (event.a) {
+        case '\r':
+          return "Enter";
+        case '\x1b':
+          return "Esc";
+        case '\t':
+          return "Tab";
+        case '\b':
+          return "Backspace";
+      }
+      if (event.a > ' ' && event.a < 0x7f) return std::string("key '") + char(event.a) + "'";
+      return "key code " + number(event.a);
+    case Kind::kExtended:
+      for (char c : std::string_view("abcdefghijklmnopqrstuvwxyz0123456789"))
+        if (AltScanCode(c) == event.a)
+          return std::string("Alt+") + char(c >= 'a' ? c - 'a' + 'A' : c);
+      return "extended key " + number(event.a);
+    case Kind::kMove:
+      return "move to (" + number(event.a) + ", " + number(event.b) + ")";
+    case Kind::kPress:
+      return "press of buttons " + number(event.a);
+    case Kind::kRelease:
+      return "release of buttons " + number(event.a);
+    case Kind::kWait:
+      return "wait of " + number(event.a) + " ms";
+    case Kind::kCall:
+      return "a Call step";
+    case Kind::kClose:
+      return "close request";
+    case Kind::kShift:
+      return "shift state " + number(event.a);
+    case Kind::kWheel:
+      return "wheel " + number(event.a);
+    case Kind::kIdle:
+      return "idle poll";
+  }
+  return "?";
 }
 
 void HeadlessBackend::Present(const Machine&) {

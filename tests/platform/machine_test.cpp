@@ -402,6 +402,23 @@ TEST(Headless, UsedUpScriptEndsTheRunInsteadOfHanging) {
       ScriptExhausted);
 }
 
+TEST(Headless, NamesTheFirstStepThatDidNotRun) {
+  HeadlessBackend backend(Script().Key('a').Wait(10).Alt('u').Call([](Machine&) {}).Wait(50));
+  Machine m(backend);
+  EXPECT_EQ(backend.FirstUnrunStep(), "step 1 of 5 (key 'a')");
+  m.Poll();
+  EXPECT_EQ(backend.FirstUnrunStep(), "step 3 of 5 (Alt+U)");
+  while (m.keyboard.Read() != std::string("\0\x16", 2)) m.Poll();
+  EXPECT_EQ(backend.FirstUnrunStep(), "step 4 of 5 (a Call step)");
+  m.Poll();
+  EXPECT_EQ(backend.FirstUnrunStep(), "") << "a trailing wait is no step left undone";
+
+  HeadlessBackend padded(Script().Enter().Idle().Idle());
+  Machine p(padded);
+  p.Poll();
+  EXPECT_EQ(padded.FirstUnrunStep(), "") << "idle padding is no step left undone";
+}
+
 TEST(Headless, CloseIsAQuitRequestFromThePoll) {
   HeadlessBackend backend(Script().Key('a').Close());
   Machine m(backend);

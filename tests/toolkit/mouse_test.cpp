@@ -113,12 +113,13 @@ TEST(ListMouse, PressSelectsTheEntryBeforeTheMousePressedHandlerRuns) {
             .ClickCell(6, 7, plat::kButtonRight)
             .Shift(0)
             .Wait(600)
-            .ClickCell(6, 7)  // the same entry again: no click event
+            .ClickCell(6, 7)  // the same entry again: selected again
             .Wait(600)
             .ClickCell(11, 4)  // the last visible row, entry 7
             .Call([&](plat::Machine&) { EXPECT_EQ(l.form->active_control(), l.left); }));
-  EXPECT_EQ(events, (std::vector<std::string>{"click 2", "down 2 1 2 3 sel 2", "down 1 0 2 3 sel 2",
-                                              "click 7", "down 1 0 7 0 sel 7"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"click 2", "down 2 1 2 3 sel 2", "click 2",
+                                      "down 1 0 2 3 sel 2", "click 7", "down 1 0 7 0 sel 7"}));
 }
 
 TEST(ListMouse, DoubleClickNeedsTheSameEntryWithinHalfASecond) {

@@ -39,6 +39,8 @@ class TimerQueue;
 inline constexpr int kMbOk = 0;
 inline constexpr int kMbYesNoCancel = 3;
 inline constexpr int kMbYesNo = 4;
+// Added to a button set: the focus starts on the second button.
+inline constexpr int kMbDefaultButton2 = 256;
 inline constexpr int kIdOk = 1;
 inline constexpr int kIdCancel = 2;
 inline constexpr int kIdYes = 6;
