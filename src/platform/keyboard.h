@@ -51,10 +51,13 @@ class Keyboard {
   bool Empty() const { return queue_.empty(); }
   // How many keys have ever been pushed; tells a poll that input arrived.
   std::uint64_t pushed() const { return count_; }
+  // How many keys have ever been read; tells a poll that input was taken.
+  std::uint64_t taken() const { return taken_; }
 
  private:
   std::deque<char> queue_;
   std::uint64_t count_ = 0;
+  std::uint64_t taken_ = 0;
 };
 
 }  // namespace plat
