@@ -491,7 +491,7 @@ DirectoryCache::~DirectoryCache() {
 }
 
 FileFaultScope::FileFaultScope(FileFaults faults) {
-  Faults() = FaultState{faults, {}};
+  Faults() = FaultState{faults, {}, false, {}};
 }
 
 FileFaultScope::~FileFaultScope() {
