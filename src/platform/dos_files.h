@@ -75,7 +75,7 @@ std::optional<std::string> FindFile(std::string_view name);
 // A regular file of that name (case-insensitive).
 bool FileExists(std::string_view name);
 
-struct WriteResult {
+struct [[nodiscard]] WriteResult {
   bool ok = false;
   std::string reason;  // what failed, for a message; empty when ok
 };
@@ -156,6 +156,9 @@ class FileFaultScope {
   // Whether a call has failed so far: a walk over n = 1, 2, ... ends at the
   // first n that the code under test never reaches.
   bool fired() const;
+  // The system calls of safe replaces made so far, in order: "create",
+  // "write", "fsync", "close", "rename", "fsync directory".
+  std::vector<std::string> replace_calls() const;
   FileFaultScope(const FileFaultScope&) = delete;
   FileFaultScope& operator=(const FileFaultScope&) = delete;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/palette_file.h"
+#include "forms/startup_check.h"
 #include "forms/status_form.h"
 #include "headless_files_fixture.h"
 #include "platform/dos_files.h"
@@ -65,7 +66,7 @@ class ConfigCheck : public HeadlessFilesTest {
     return names;
   }
   void Run() {
-    CheckConfigFiles();
+    RunStartupCheck();
     EXPECT_TRUE(AllBoxesShown());
     EXPECT_EQ(tk::FindForm("StatusForm"), nullptr);
   }

@@ -173,7 +173,7 @@ TEST_F(ListFields, BinaryGarbageEndsWithBoundedFields) {
     ++reads;
   }
   EXPECT_LE(reads, bytes.size());  // each read takes at least one byte
-  EXPECT_FALSE(reader->failed());
+  EXPECT_FALSE(reader->ReadError());
 }
 
 TEST_F(ListFields, ReadFaultIsVisible) {
@@ -182,7 +182,10 @@ TEST_F(ListFields, ReadFaultIsVisible) {
   auto reader = ListFieldReader::Open("f.tnp");
   ASSERT_TRUE(reader);
   EXPECT_TRUE(reader->AtEnd());
-  EXPECT_TRUE(reader->failed());
+  const std::optional<FileProblem> error = reader->ReadError();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, FileProblemKind::kCannotRead);
+  EXPECT_EQ(error->file, "f.tnp");
 }
 
 }  // namespace
