@@ -1,11 +1,15 @@
 // Start-up, the welcome form, the backdrop behind the forms, and shutdown.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "app/program.h"
 #include "app_test_support.h"
 #include "core/backdrop.h"
 #include "core/builtin_pals.h"
 #include "core/globals.h"
 #include "core/palette_file.h"
+#include "platform/working_dir.h"
 
 namespace {
 
@@ -182,6 +186,23 @@ TEST(StartUp, ClosingTheWindowEndsWithStatusZeroAndWritesNothing) {
   ASSERT_FALSE(run->exhausted);
   EXPECT_EQ(run->status, 0);
   EXPECT_EQ(dir.Read("tarnelpl.ord"), "A.TNP\r\n");
+}
+
+// A write killed between creating its temporary file and renaming it
+// leaves the temporary behind; the next start removes it, and only it.
+TEST(StartUp, PreparingTheDirectoryRemovesTemporariesOfWritersThatDied) {
+  TempDir dir;
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string stale = ".PAL1.TNP." + std::to_string(dead) + "-1";
+  const std::string own = ".PAL2.TNP." + std::to_string(getpid()) + "-1";
+  for (const std::string& name : {stale, own, std::string("PAL1.TNP")}) dir.Write(name, "x");
+  const std::string previous = plat::WorkingDirectory();
+  plat::SetWorkingDirectory(dir.path());
+  EXPECT_EQ(PrepareWorkingDirectory(), 0);
+  plat::SetWorkingDirectory(previous);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{own, "PAL1.TNP"}));
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST(TemporaryName, NamesTheWriterAndIsReadBack) {
   EXPECT_EQ(plat::TemporaryWriter(".PAL1.TNP.4321-7"), 4321);
   EXPECT_EQ(plat::TemporaryWriter(".tarnelpl.ord.12-1"), 12);
   EXPECT_EQ(plat::TemporaryWriter(".README.5-1"), 5);
-  for (const char* other : {"PAL1.TNP.4321-7", ".PAL1.TNP.4321", ".PAL1.TNP.-7", ".PAL1.TNP.43x1-7",
-                            ".PAL1.TNP.4321-", ".longname1.tnp.5-1", "..5-1", ".hidden",
-                            ".PAL1.TNP.0-1", ".PAL1.TNP.99999999999-1", ""}) {
+  for (const char* other :
+       {"PAL1.TNP.4321-7", ".PAL1.TNP.4321", ".PAL1.TNP.-7", ".PAL1.TNP.43x1-7", ".PAL1.TNP.4321-",
+        ".longname1.tnp.5-1", "..5-1", ".hidden", ".PAL1.TNP.0-1", ".PAL1.TNP.99999999999-1", ""}) {
     EXPECT_FALSE(plat::TemporaryWriter(other).has_value()) << other;
   }
 }
@@ -83,8 +83,7 @@ TEST(StaleTemporaries, OnlyFilesOfWritersThatNoLongerRunAreRemoved) {
   auto temp = [](const char* target, pid_t pid) { return plat::TemporaryName(target, pid, 1); };
 
   const std::vector<std::string> stale = {
-      temp("PAL1.TNP", EndedPid()),
-      temp("tarnelpl.ord", EndedPid()),
+      temp("PAL1.TNP", EndedPid()), temp("tarnelpl.ord", EndedPid()),
       temp("PAL2.TNP", other_program.pid()),  // its id now belongs to another program
   };
   const std::vector<std::string> kept = {
