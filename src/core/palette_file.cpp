@@ -1,11 +1,13 @@
 #include "core/palette_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
 
 #include "core/list_fields.h"
+#include "core/text.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -23,6 +25,17 @@ PalColours DefaultGreyPalette() {
   PalColours colours{};
   for (int k = 1; k <= 13; ++k) colours[k - 1] = DefaultGrey(k);
   return colours;
+}
+
+std::string StoredDescription(std::string_view typed) {
+  std::string stored = TrimRight(std::string(typed));
+  std::replace(stored.begin(), stored.end(), ' ', '_');
+  return stored;
+}
+
+std::string ShownDescription(std::string stored) {
+  std::replace(stored.begin(), stored.end(), '_', ' ');
+  return stored;
 }
 
 std::string PalFileBytes(std::string_view description, const PalColours& colours) {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/palette_file.h"
+#include "core/text.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
@@ -31,27 +33,17 @@ struct ViewerState {
   std::int16_t mouse_x = 0;
 };
 
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-tk::ListBox& SelList() {
-  return tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal");
-}
-
 // Loads entry i into the labels, the local palette and registers 2..14.
 // An entry without a file name keeps the colours it finds.
 GraphicsScreenAfterRead LoadEntry(ViewerState& v) {
-  tk::ListBox& list = SelList();
+  tk::ListBox& list = SelectedPalList();
   const std::string item = list.List(v.i);
   v.title = TrimRight(item);
   SetCurrentFile(item);
-  const std::string name =
-      TrimRight(tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").caption());
+  const std::string name = CurrentFile();
   GraphicsScreenAfterRead screen = GraphicsScreenAfterRead::kKept;
   if (!name.empty()) screen = ReadEntryColours(name, v.pal);
-  for (int k = 2; k <= 14; ++k) plat::M().graphics.SetRegister(k, v.pal[k] & 0x3F3F3F);
+  for (int k = 2; k <= 14; ++k) plat::M().graphics.SetRegister(k, v.pal[k] & kLevelMask);
   // Runs the list's selection handler when the selection changes.
   list.SetListIndex(v.i);
   return screen;
@@ -102,9 +94,9 @@ void ViewPalettes() {
   m.SetGraphicsMode();
   ViewerState v;
   v.field = ComputeDistanceField();
-  v.n = SelList().ListCount();
+  v.n = SelectedPalList().ListCount();
   if (v.n > 0) {
-    v.i = std::max(SelList().ListIndex(), 0);
+    v.i = std::max(SelectedPalList().ListIndex(), 0);
     LoadEntry(v);
     DrawWholeScreen(v.field, v.background, v.title, v.i, v.n);
     RunInputLoop(v);
