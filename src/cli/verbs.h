@@ -7,4 +7,9 @@
 
 namespace cli {
 
+void AddExportVerb(CLI::App& app, int& status);
+void AddImportVerb(CLI::App& app, int& status);
+void AddRenderVerb(CLI::App& app, int& status);
+void AddPresetVerb(CLI::App& app, int& status);
+
 }  // namespace cli

@@ -1,5 +1,6 @@
 #include "core/palette_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -53,6 +54,17 @@ std::string PalFileBytes(std::string_view description, const PalColours& colours
   return bytes;
 }
 
+std::string StoredDescription(std::string typed) {
+  typed.erase(typed.find_last_not_of(' ') + 1);
+  std::replace(typed.begin(), typed.end(), ' ', '_');
+  return typed;
+}
+
+std::string ShownDescription(std::string stored) {
+  std::replace(stored.begin(), stored.end(), '_', ' ');
+  return stored;
+}
+
 bool WritePalFile(const std::string& file, const std::string& description,
                   const PalColours& colours) {
   return plat::WriteFileReplacing(file, PalFileBytes(description, colours));
@@ -94,7 +106,9 @@ std::string ReadPalFileQuietly(const std::string& file, std::string& description
   return "";
 }
 
-void ReportPalFileError(const std::string& text) { Report(text); }
+void ReportPalFileError(const std::string& text) {
+  Report(text);
+}
 
 bool ReadPalFile(const std::string& file, std::string& description, PalColours& colours) {
   const std::string problem = ReadPalFileQuietly(file, description, colours);
