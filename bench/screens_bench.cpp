@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/frame.h"
 #include "platform/headless.h"
 #include "platform/machine.h"

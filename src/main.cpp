@@ -1,7 +1,7 @@
 // palmaker: the palette maker in an SDL2 window, working on the palette
 // files of the current directory, and the verbs of its command line.
 #include "cli/command_line.h"
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
 

@@ -24,6 +24,7 @@ int Main(int argc, char** argv, const std::function<int()>& window_program) {
   app.set_version_flag("--version", std::string("palmaker ") + PALMAKER_VERSION);
   app.require_subcommand(1);
   int status = 0;
+  AddReportVerb(app, status);
   AddExportVerb(app, status);
   AddImportVerb(app, status);
   AddRenderVerb(app, status);

@@ -36,18 +36,17 @@ class DirectoryOf {
   std::string previous_;
 };
 
-// The reader's message-box text on one line.
-std::string OneLine(std::string text) {
-  std::string line;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-      line += ' ';
-      ++i;
-    } else {
-      line += text[i];
-    }
+// Why a palette file could not be read, in one line.
+std::string Reason(const FileProblem& problem) {
+  const std::string record = std::to_string(problem.record);
+  switch (problem.kind) {
+    case FileProblemKind::kNoValue:
+      return "no value in record " + record + " (the file ends before colour 13)";
+    case FileProblemKind::kValueOutOfRange:
+      return "the value in record " + record + " is outside the 32-bit range";
+    default:
+      return "cannot be read";
   }
-  return line;
 }
 
 bool EndsWithTnp(std::string_view name) {
@@ -77,10 +76,14 @@ bool ReadPalette(const std::string& path, std::string& description, PalColours& 
     Fail(path, "no such palette file");
     return false;
   }
-  const std::string problem = ReadPalFileQuietly(parts.name, description, colours);
-  if (problem.empty()) return true;
-  Fail(path, OneLine(problem));
-  return false;
+  FileResult<PalFile> read = ReadPalFile(parts.name);
+  if (!read) {
+    Fail(path, Reason(read.problem()));
+    return false;
+  }
+  description = read->description;
+  colours = read->colours;
+  return true;
 }
 
 bool WritePalette(const std::string& path, const std::string& description,
@@ -96,8 +99,7 @@ bool WritePalette(const std::string& path, const std::string& description,
     Fail(path, "already exists; --force replaces it");
     return false;
   }
-  const plat::WriteResult written =
-      plat::ReplaceFile(parts.name, PalFileBytes(description, colours));
+  const plat::WriteResult written = WritePalFile(parts.name, description, colours);
   if (!written.ok) Fail(path, written.reason);
   return written.ok;
 }

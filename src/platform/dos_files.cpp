@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <unordered_map>
@@ -70,10 +71,11 @@ struct Entry {
   bool regular = false;
 };
 
-// The entries with valid 8.3 names, first spelling of each name only.
+// The entries with valid 8.3 names in byte order of their DOS view, the
+// first spelling in byte order of each name only.
 struct Snapshot {
   std::string directory;
-  bool stale = false;  // an entry was added: directory order is the file system's to tell
+  bool stale = false;  // an entry was added: read the directory again
   std::vector<Entry> entries;
   std::unordered_map<std::string, std::size_t> by_upper;
 
@@ -81,22 +83,25 @@ struct Snapshot {
     auto it = by_upper.find(DosUpper(name));
     return it == by_upper.end() ? nullptr : &entries[it->second];
   }
-  void Add(std::string name, bool regular) {  // the first spelling of a name wins
-    std::string upper = DosUpper(name);
-    if (by_upper.count(upper)) return;
-    by_upper.emplace(upper, entries.size());
-    entries.push_back({std::move(name), std::move(upper), regular});
+  void Add(Entry entry) {  // the first spelling of a name wins
+    if (by_upper.count(entry.upper)) return;
+    by_upper.emplace(entry.upper, entries.size());
+    entries.push_back(std::move(entry));
   }
 };
 
 std::uint64_t g_directory_readings = 0;
 
+// The file system's own order (a hash on most) differs between copies of
+// one directory; sorting makes the same files give the same listings, and
+// the same spelling win among names that differ only in case.
 Snapshot ReadSnapshot() {
   ++g_directory_readings;
   Snapshot snap;
   snap.directory = WorkingDirectory();
   DIR* dir = opendir(snap.directory.c_str());
   if (!dir) return snap;
+  std::vector<Entry> found;
   while (dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (!IsDosName(name)) continue;
@@ -106,9 +111,13 @@ Snapshot ReadSnapshot() {
       regular =
           fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
     }
-    snap.Add(std::string(name), regular);
+    found.push_back({std::string(name), DosUpper(name), regular});
   }
   closedir(dir);
+  std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+    return a.upper != b.upper ? a.upper < b.upper : a.name < b.name;
+  });
+  for (Entry& entry : found) snap.Add(std::move(entry));
   return snap;
 }
 
@@ -419,6 +428,7 @@ FileReader::FileReader(FileReader&& other) noexcept
       buffer_(std::move(other.buffer_)),
       pos_(other.pos_),
       size_(other.size_),
+      total_(other.total_),
       eof_(other.eof_),
       failed_(other.failed_) {
   other.fd_ = -1;
@@ -432,6 +442,7 @@ FileReader& FileReader::operator=(FileReader&& other) noexcept {
     buffer_ = std::move(other.buffer_);
     pos_ = other.pos_;
     size_ = other.size_;
+    total_ = other.total_;
     eof_ = other.eof_;
     failed_ = other.failed_;
   }
@@ -449,7 +460,12 @@ bool FileReader::Fill() {
       failed_ = true;
       return false;
     }
-    const ssize_t n = ::read(fd_, buffer_.get(), kBufferBytes);
+    const std::size_t wanted = std::min(kBufferBytes, kMaxFileBytes - total_);
+    if (wanted == 0) {
+      eof_ = true;
+      return false;
+    }
+    const ssize_t n = ::read(fd_, buffer_.get(), wanted);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       failed_ = true;
@@ -461,6 +477,7 @@ bool FileReader::Fill() {
     }
     pos_ = 0;
     size_ = static_cast<std::size_t>(n);
+    total_ += size_;
     return true;
   }
 }

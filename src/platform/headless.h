@@ -8,6 +8,9 @@
 // supply of answers (say Enter for every message box) for code whose
 // boxes nobody scripts one by one.
 //
+// A press or release waits while the mouse driver's latch holds the change
+// before it (mouse_driver.h), as in the window, so a click needs no pause.
+//
 // Mouse positions are pixels in graphics mode; MoveCell takes a text cell
 // (row, column from 1), which the driver sees as 8 pixels per cell. Two
 // presses on one spot within the toolkit's double-click time make a double
@@ -37,7 +40,8 @@ class Script {
       kCall,
       kClose,
       kShift,
-      kWheel
+      kWheel,
+      kIdle
     };
     Kind kind = Kind::kChar;
     int a = 0;
@@ -69,9 +73,13 @@ class Script {
   // test can look at (or change) the live program.
   Script& Call(std::function<void(Machine&)> call);
   Script& Close();  // the window manager asks the window to close
+  // Takes up one poll and does nothing: padding that lets the program read
+  // what came before, and that need not run for the script to be complete.
+  Script& Idle();
   Script& Append(const Script& other);
 
   std::deque<Event>& events() { return events_; }
+  const std::deque<Event>& events() const { return events_; }
   bool empty() const { return events_.empty(); }
 
  private:
@@ -93,6 +101,11 @@ class HeadlessBackend : public Backend {
 
   std::uint64_t presents() const { return presents_; }
   std::uint64_t delivered() const { return delivered_; }
+  // The first step the program never reached, as "step N (what it is)",
+  // counted from 1 over every event the script held; "" when nothing but
+  // waits and idle steps is left. A run that ended early leaves its later
+  // steps here.
+  std::string FirstUnrunStep() const;
 
  private:
   // Starts the used-up script over from the refill, unless keys of the last
@@ -106,6 +119,10 @@ class HeadlessBackend : public Backend {
   std::uint8_t buttons_ = 0;
   std::uint64_t presents_ = 0;
   std::uint64_t delivered_ = 0;
+  std::uint64_t taken_ = 0;  // events removed from the script, waits included
 };
+
+// What a script event does, in words: "Alt+U", "Enter", "a check", ...
+std::string DescribeEvent(const Script::Event& event);
 
 }  // namespace plat

@@ -97,6 +97,9 @@ TEST(NewCommand, AnExistingNameIsReplacedOnlyAfterYes) {
       .Key('n')
       .Call(still_asking)
       .Enter()
+      .Enter()  // the question starts on No
+      .Call(still_asking)
+      .Enter()
       .Esc()  // the question's Cancel
       .Call(still_asking)
       .Enter()
@@ -279,6 +282,52 @@ TEST(CopyCommand, WritesTheCopyWithTheDescriptionExactlyAsTyped) {
         EXPECT_EQ(PalMode, PalModeExit);
       });
   RunSteps(dir, s);
+}
+
+// Enter presses the focused button; the default button takes it only from
+// a text box.
+TEST(FileCommands, EnterPressesTheFocusedButtonOverTheDialogsDefault) {
+  TempDir dir;
+  WriteAlphaBeta(dir);
+  const auto before = dir.Names();
+  const std::string alpha = dir.Read("A.TNP");
+  plat::Script s;
+  ClickSel(s, 0)
+      .Alt('c')
+      .Keys("copy1")
+      .Tab()
+      .Tab()  // Copy File's Cancel
+      .Enter()
+      .Call([&](plat::Machine&) {
+        EXPECT_EQ(tk::FindForm("NewPal"), nullptr);
+        EXPECT_EQ(dir.Names(), before);
+        EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "A.TNP");
+      })
+      .Alt('e')
+      .Keys("Saved")
+      .Tab()
+      .Tab()  // Edit Palette's Save
+      .Enter()
+      .Call([&](plat::Machine&) {
+        EXPECT_EQ(tk::FindForm("EditPal"), nullptr);
+        EXPECT_EQ(PalMode, PalModeExit);
+        EXPECT_EQ(dir.Read("A.TNP"), PalFileBytes("Saved", AlphaColours()));
+      });
+  RunSteps(dir, s);
+}
+
+TEST(CopyCommand, EnterTwiceOnAnExistingNameKeepsThatFile) {
+  TempDir dir;
+  WriteAlphaBeta(dir);
+  const std::string beta = dir.Read("B.TNP");
+  plat::Script s;
+  ClickSel(s, 0).Alt('c').Keys("B").Enter().Enter().Call([](plat::Machine& m) {
+    EXPECT_FALSE(OnScreen(m, "Overwrite?"));
+    EXPECT_NE(tk::FindForm("NewPal"), nullptr);
+  });
+  s.Alt('c');  // the dialog's Cancel
+  RunSteps(dir, s);
+  EXPECT_EQ(dir.Read("B.TNP"), beta);
 }
 
 TEST(FileCommands, AFileThatCannotBeReadStopsEditAndCopyAfterItsMessage) {

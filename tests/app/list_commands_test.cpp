@@ -49,6 +49,46 @@ TEST(ListForm, SelectingEnablesCommandsAndSetsTheCurrentFileForGood) {
   RunSteps(dir, s);
 }
 
+auto CurrentFileIs(std::string name) {
+  return [name](plat::Machine&) { EXPECT_EQ(Caption("MainPal", "LabCurFileName"), name); };
+}
+
+// A press on the entry already highlighted makes it the current file again,
+// after the other list, a one-entry selected list, or New and Abandon took it.
+TEST(ListForm, TheEntryPressedLastIsTheCurrentFile) {
+  {
+    SCOPED_TRACE("both lists");
+    TempDir dir;
+    WriteNumberedPals(dir, 3, 2);
+    plat::Script s;
+    ClickAll(s, 0).Call(CurrentFileIs("P01.TNP"));
+    ClickSel(s, 1).Call(CurrentFileIs("P02.TNP"));
+    ClickAll(s, 0).Call(CurrentFileIs("P01.TNP"));
+    ClickSel(s, 1).Call(CurrentFileIs("P02.TNP"));
+    RunSteps(dir, s);
+  }
+  {
+    SCOPED_TRACE("one-entry selected list");
+    TempDir dir;
+    WriteNumberedPals(dir, 3, 1);
+    plat::Script s;
+    ClickSel(s, 0);
+    ClickAll(s, 2).Call(CurrentFileIs("P03.TNP"));
+    ClickSel(s, 0).Call(CurrentFileIs("P01.TNP"));
+    RunSteps(dir, s);
+  }
+  {
+    SCOPED_TRACE("after New and Abandon");
+    TempDir dir;
+    WriteNumberedPals(dir, 3, 1);
+    plat::Script s;
+    ClickAll(s, 1);
+    LeaveEditor(ClickButton(s, kNewTop, kNewLeft).Enter()).Call(CurrentFileIs("UNTITLED.tnp"));
+    ClickAll(s, 1).Call(CurrentFileIs("P02.TNP"));
+    RunSteps(dir, s);
+  }
+}
+
 TEST(ListForm, AddStopsAtFiftyAndWalksTheAllPalettesSelectionDown) {
   TempDir dir;
   WriteNumberedPals(dir, 3, 1);

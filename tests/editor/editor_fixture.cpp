@@ -7,6 +7,7 @@
 #include "mouse/mouse.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/working_dir.h"
+#include "support/script_steps.h"
 
 namespace editor_test {
 
@@ -50,6 +51,7 @@ void EditorRun::SetCurrentFile(const std::string& name, const std::string& capti
 bool EditorRun::Run() {
   try {
     EditPalette();
+    EXPECT_TRUE(testing_support::AllStepsRan(backend));
     return true;
   } catch (const plat::ScriptExhausted&) {
     return false;

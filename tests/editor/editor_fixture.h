@@ -30,6 +30,7 @@ class EditorRun {
   void SetCurrentFile(const std::string& name, const std::string& caption);
   // Runs EditPalette on the script; true when it returned (Save or
   // Abandon), false when the script ran out while it was still polling.
+  // Returning before every step ran fails the test.
   bool Run();
 
   // Script steps with pauses long enough for every loop of the editor to

@@ -50,10 +50,9 @@ struct Command {
   std::function<void(plat::Script&)> start;
   // Leaves whatever screen the command ends on, back to the list form.
   std::function<void(plat::Script&)> finish;
-  std::string file;                 // the file written
-  std::string written;              // its bytes after a good write
-  BoxSeen failure;                  // the box of a failed write
-  std::vector<BoxSeen> asked = {};  // boxes before the write (both cases)
+  std::string file;     // the file written
+  std::string written;  // its bytes after a good write
+  BoxSeen failure;      // the box of a failed write
 };
 
 // Runs the command with the fault armed from `start` to the end of its box;
@@ -80,7 +79,7 @@ bool Attempt(const Command& c, const plat::FileFaults& faults) {
   });
   RunSteps(dir, s);
 
-  std::vector<BoxSeen> expected_boxes = c.asked;
+  std::vector<BoxSeen> expected_boxes;
   Files expected = before;
   if (fault.fired())
     expected_boxes.push_back(c.failure);
@@ -119,12 +118,13 @@ TEST(ListFormFaults, EveryWriteFailsCleanlyAtEveryStep) {
        {kPalError, "Error Writing File.\r\nC.tnp"}},
       {"Copy over an existing file",
        [](plat::Script& s) { ClickSel(s, 0).Alt('c').Keys("B"); },
-       [](plat::Script& s) { s.Enter(); },  // the question is answered Yes
+       [](plat::Script& s) {
+         s.Enter().Call([](plat::Machine& m) { EXPECT_TRUE(OnScreen(m, "Overwrite?")); }).Key('y');
+       },
        Nothing,
        "B.TNP",
        PalFileBytes("Alpha", AlphaColours()),
-       {kPalError, "Error Writing File.\r\nB.tnp"},
-       {{"FILE:", "File Already Exists.\r\nOverwrite?"}}},
+       {kPalError, "Error Writing File.\r\nB.tnp"}},
       {"editor Save of an edited palette",
        [](plat::Script& s) { ClickSel(s, 0).Alt('e').Keys("Edited").Enter().Wait(200); },
        [](plat::Script& s) { s.Key('s'); },

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/globals.h"
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/headless.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/toolkit_state.h"
@@ -45,6 +45,7 @@ class Driver {
     Script s;
     if (taken_ >= options_.actions) {
       check_();
+      result_.finished = true;
       s.Close();
     } else {
       if (taken_ % options_.check_every == 0) check_();
@@ -64,7 +65,6 @@ class Driver {
   RandomRunResult& result() { return result_; }
   // Driver steps so far; read by the watchdog's thread.
   const std::atomic<long long>& steps() const { return steps_; }
-  bool done() const { return taken_ >= options_.actions; }
 
  private:
   int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
@@ -378,8 +378,9 @@ RandomRunResult RunRandomInput(const std::string& directory, const RandomRunOpti
   const std::string previous = plat::WorkingDirectory();
   plat::SetWorkingDirectory(directory);
   // A run that Exit ends early (the focus may reach its button) is followed
-  // by the next start of the program on the files it left.
-  while (result.status == 0 || result.sessions == 0) {
+  // by the next start of the program on the files it left, until the step
+  // after the last action has run.
+  while (!result.finished && (result.status == 0 || result.sessions == 0)) {
     ++result.sessions;
     plat::HeadlessBackend backend(Script().Call([&driver](plat::Machine& m) { driver.Next(m); }));
     plat::Machine machine(backend);
@@ -390,7 +391,6 @@ RandomRunResult RunRandomInput(const std::string& directory, const RandomRunOpti
       result.exhausted = true;
       break;
     }
-    if (driver.done()) break;
   }
   plat::SetWorkingDirectory(previous);
   return result;

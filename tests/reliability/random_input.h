@@ -39,6 +39,7 @@ struct RandomRunOptions {
 struct RandomRunResult {
   int status = -1;
   bool exhausted = false;
+  bool finished = false;             // the step after the last action ran
   int sessions = 0;                  // starts of the program (Exit ends one early)
   std::uint64_t events = 0;          // input events made (keys, moves, buttons, waits)
   std::map<Screen, int> actions_on;  // actions taken on each screen

@@ -159,7 +159,7 @@ class Setting {
   }
   // Names read from the order file by the program's own reading rules.
   int OrderFileNames() const {
-    std::optional<ListFieldReader> reader = ListFieldReader::Open("tarnelpl.ord");
+    FileResult<ListFieldReader> reader = ListFieldReader::Open("tarnelpl.ord");
     int names = 0;
     while (reader && !reader->AtEnd()) {
       reader->ReadText();
@@ -190,6 +190,7 @@ TEST(RandomInput, TheProgramKeepsWorkingAndKeepsTheFilesWhole) {
     if (!broken.empty()) FAIL() << broken;  // ends this check only; the run goes on
   });
   EXPECT_FALSE(result.exhausted) << "the program waited for input the run never gave";
+  EXPECT_TRUE(result.finished) << "the program ended before its last action";
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(setting.Broken(), "");
   EXPECT_GE(checks, options.actions / options.check_every);

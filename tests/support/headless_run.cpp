@@ -1,7 +1,8 @@
 #include "support/headless_run.h"
 
-#include "core/program.h"
+#include "app/program.h"
 #include "platform/working_dir.h"
+#include "support/script_steps.h"
 
 namespace testing_support {
 
@@ -17,6 +18,9 @@ std::unique_ptr<HeadlessRun> RunProgramHeadless(const std::string& directory, pl
     run->exhausted = true;
   }
   plat::SetWorkingDirectory(previous);
+  if (!run->exhausted && run->status == 0) {
+    EXPECT_TRUE(AllStepsRan(run->backend));
+  }
   return run;
 }
 

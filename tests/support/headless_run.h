@@ -20,6 +20,9 @@ struct HeadlessRun {
 };
 
 // Runs RunProgram() in `directory` until it ends or the script is used up.
+// A program that ends normally (status 0) before every step of the script
+// ran fails the test, naming the first step left; an end with another
+// status is the caller's to judge.
 std::unique_ptr<HeadlessRun> RunProgramHeadless(
     const std::string& directory, plat::Script script,
     plat::MouseHardware mouse = plat::MouseHardware::kPresent);

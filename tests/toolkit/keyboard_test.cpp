@@ -111,9 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Enter in the text box presses the default button.
         DialogKeyCase{"EnterDefault", true, false, [](plat::Script& s) { s.Enter(); }, "&OK"},
-        // With a default button, Enter presses it even from another button.
-        DialogKeyCase{"EnterDefaultOverFocus", true, false,
-                      [](plat::Script& s) { s.Tab().Tab().Enter(); }, "&OK"},
+        // A focused button takes Enter over the default button; from a
+        // list the default button takes it.
+        DialogKeyCase{"EnterFocusedOverDefault", true, false,
+                      [](plat::Script& s) { s.Tab().Tab().Enter(); }, "&Cancel"},
+        DialogKeyCase{"EnterDefaultFromList", true, false, [](plat::Script& s) { s.Tab().Enter(); },
+                      "&OK"},
         // Without one, Enter presses the focused button; in the text box nothing.
         DialogKeyCase{"EnterFocused", false, false,
                       [](plat::Script& s) { s.Enter().Tab().Tab().Enter(); }, "&Cancel"},

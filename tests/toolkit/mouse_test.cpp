@@ -67,6 +67,22 @@ TEST(MouseButtons, ClickIsPressAndReleaseOnTheButton) {
   EXPECT_EQ(clicks, 1);  // the hide above ended the show before Run's click
 }
 
+// A button held down from before the show counts as already seen: its
+// release over a button is no click, the next click is one.
+TEST(MouseButtons, ButtonHeldFromBeforeTheShowDoesNotClickOnRelease) {
+  Headless h;
+  Lists l(h);
+  int clicks = 0;
+  l.form->Get<tk::CommandButton>("CmdClose").on_click = [&] { ++clicks; };
+  h.script().MoveCell(23, 8).Press();
+  h.machine.Poll();
+  h.machine.Poll();
+  ASSERT_EQ(h.machine.mouse.buttons(), plat::kButtonLeft);
+  h.script().Release().ClickCell(23, 8).Call([&](plat::Machine&) { l.form->Hide(); });
+  l.form->ShowModal();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(MouseButtons, DisabledButtonTakesNoPress) {
   Headless h;
   Lists l(h);
@@ -97,12 +113,13 @@ TEST(ListMouse, PressSelectsTheEntryBeforeTheMousePressedHandlerRuns) {
             .ClickCell(6, 7, plat::kButtonRight)
             .Shift(0)
             .Wait(600)
-            .ClickCell(6, 7)  // the same entry again: no click event
+            .ClickCell(6, 7)  // the same entry again: selected again
             .Wait(600)
             .ClickCell(11, 4)  // the last visible row, entry 7
             .Call([&](plat::Machine&) { EXPECT_EQ(l.form->active_control(), l.left); }));
-  EXPECT_EQ(events, (std::vector<std::string>{"click 2", "down 2 1 2 3 sel 2", "down 1 0 2 3 sel 2",
-                                              "click 7", "down 1 0 7 0 sel 7"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"click 2", "down 2 1 2 3 sel 2", "click 2",
+                                      "down 1 0 2 3 sel 2", "click 7", "down 1 0 7 0 sel 7"}));
 }
 
 TEST(ListMouse, DoubleClickNeedsTheSameEntryWithinHalfASecond) {

@@ -30,6 +30,12 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{tk::kMbYesNoCancel, "\t\t\r", tk::kIdCancel},
                       KeyCase{tk::kMbYesNo, "Y", tk::kIdYes}, KeyCase{tk::kMbYesNo, "n", tk::kIdNo},
                       // Esc has no button to press in Yes/No; the N after it answers.
-                      KeyCase{tk::kMbYesNo, "\x1bn", tk::kIdNo}));
+                      KeyCase{tk::kMbYesNo, "\x1bn", tk::kIdNo},
+                      // Starting on No: Enter answers No, Tab walks on from it.
+                      KeyCase{tk::kMbYesNoCancel | tk::kMbDefaultButton2, "\r", tk::kIdNo},
+                      KeyCase{tk::kMbYesNoCancel | tk::kMbDefaultButton2, "\t\r", tk::kIdCancel},
+                      KeyCase{tk::kMbYesNoCancel | tk::kMbDefaultButton2, "\t\t\r", tk::kIdYes},
+                      KeyCase{tk::kMbYesNoCancel | tk::kMbDefaultButton2, "y", tk::kIdYes},
+                      KeyCase{tk::kMbYesNoCancel | tk::kMbDefaultButton2, "\x1b", tk::kIdCancel}));
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "mouse/mouse.h"
 #include "platform/working_dir.h"
+#include "support/script_steps.h"
 #include "viewer/viewer.h"
 
 namespace viewer_test {
@@ -115,7 +116,7 @@ ViewerRig& ViewerRig::Key(char c) {
 }
 
 ViewerRig& ViewerRig::Settle() {
-  script().Call([](plat::Machine&) {}).Call([](plat::Machine&) {});
+  script().Idle().Idle();
   return *this;
 }
 
@@ -129,8 +130,11 @@ ViewerRig& ViewerRig::Check(std::function<void(plat::Machine&)> check) {
   return *this;
 }
 
-void ViewerRig::Run() {
+void ViewerRig::Run(Steps steps) {
   ViewPalettes();
+  if (steps == Steps::kAllRun) {
+    EXPECT_TRUE(testing_support::AllStepsRan(backend));
+  }
 }
 
 tk::ListBox& ViewerRig::List() const {

@@ -64,7 +64,10 @@ class ViewerRig {
   ViewerRig& Check(std::function<void(plat::Machine&)> check);
   plat::Script& script() { return backend.script(); }
 
-  void Run();  // ViewPalettes() on this machine
+  // ViewPalettes() on this machine; returning before every step ran fails
+  // the test, unless the test means to leave steps unread.
+  enum class Steps { kAllRun, kSomeLeft };
+  void Run(Steps steps = Steps::kAllRun);
 
   tk::ListBox& List() const;
   std::string FileLabel() const;

@@ -315,7 +315,7 @@ TEST(ViewerSteps, MouseButtonsCountUntilTheLastRelease) {
     Seen seen;
     Record(rig, seen);
     rig.Esc();
-    rig.Run();
+    rig.Run(c.leaves ? ViewerRig::Steps::kSomeLeft : ViewerRig::Steps::kAllRun);
     EXPECT_EQ(rig.machine.mode(), plat::VideoMode::kText);
     EXPECT_EQ(seen.reached, !c.leaves);
     if (c.leaves) {
@@ -368,7 +368,7 @@ TEST(ViewerSteps, AnEmptyListReturnsAtOnce) {
   ViewerRig rig;
   rig.LoadList({});
   rig.script().Key('x');
-  rig.Run();
+  rig.Run(ViewerRig::Steps::kSomeLeft);
   EXPECT_EQ(rig.machine.mode(), plat::VideoMode::kText);
   EXPECT_EQ(rig.backend.script().events().size(), 1u);  // no input was read
   EXPECT_EQ(rig.List().ListIndex(), -1);

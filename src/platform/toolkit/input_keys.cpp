@@ -1,6 +1,6 @@
 // Keyboard dispatch of a form. The focused control sees a key first (a
 // text box takes every character, a list its movement keys); then the form
-// handles Tab, Enter (the default button, else the focused button), Esc
+// handles Tab, Enter (the focused button, else the default button), Esc
 // (the cancel button), Space (the focused button) and access letters:
 // Alt+letter at any time, the bare letter when neither a text box nor a
 // list has the focus (a list takes a letter to select the next entry that
@@ -130,10 +130,10 @@ void HandleKey(Form& form, const std::string& key) {
       FocusNext(form, +1);
       return;
     case '\r':
-      if (CommandButton* def = FindButton(form, &CommandButton::is_default))
-        def->Press();
-      else if (focused_button)
+      if (focused_button)
         focused_button->Press();
+      else if (CommandButton* def = FindButton(form, &CommandButton::is_default))
+        def->Press();
       return;
     case 27:
       if (CommandButton* cancel = FindButton(form, &CommandButton::is_cancel)) cancel->Press();

@@ -1,11 +1,12 @@
 // Mouse dispatch of a form: presses and releases seen by comparing the
 // driver's buttons with the previous pass. A button is clicked by a press
 // and a release on it; a press on a list entry selects it (running the
-// list's click handler), then raises the mouse-pressed event, whose handler
-// may begin a manual drag; two presses on one entry within the double-click
-// time also raise the double click once the button is up again. A button
-// held down by the mouse is drawn pressed while the pointer is on it. The
-// wheel over a list scrolls it, selecting nothing and running no event.
+// list's click handler, also when the entry was selected already), then
+// raises the mouse-pressed event, whose handler may begin a manual drag;
+// two presses on one entry within the double-click time also raise the
+// double click once the button is up again. A button held down by the
+// mouse is drawn pressed while the pointer is on it. The wheel over a list
+// scrolls it, selecting nothing and running no event.
 #include <algorithm>
 #include <utility>
 
@@ -65,7 +66,12 @@ void ListPress(Form& form, ListBox& list, plat::Machine& m, int button) {
   const int entry = list.TopIndex() + (row - in.row);
   bool double_click = false;
   if (entry < list.ListCount()) {
-    list.SetListIndex(entry);
+    // A press selects even the entry already selected: the click handler
+    // runs either way, so the entry pressed last is the one acted on.
+    if (entry == list.ListIndex())
+      RunHandler(form, list.on_click);
+    else
+      list.SetListIndex(entry);
     const std::uint64_t now = m.NowMs();
     double_click = s.last_press_list == &list && s.last_press_entry == entry &&
                    now - s.last_press_ms <= kDoubleClickMs;

@@ -1,9 +1,9 @@
 // Message boxes: a modal form of the box's own, centred on the screen,
 // with the text's lines and one row of buttons. The focus starts on the
-// first button; Enter presses the focused button, Esc the cancel button
-// (OK in the OK-only set, Cancel in Yes/No/Cancel, none in Yes/No), and
-// the access letters Y and N answer Yes and No. Over a bare screen (no
-// form shown) the box restores what was under it when it closes.
+// first button, or on the second with kMbDefaultButton2; Enter presses the focused button, Esc the
+// cancel button (OK in the OK-only set, Cancel in Yes/No/Cancel, none in Yes/No), and the access
+// letters Y and N answer Yes and No. Over a bare screen (no form shown) the box restores what was
+// under it when it closes.
 #include <algorithm>
 
 #include "platform/toolkit/toolkit_state.h"
@@ -18,7 +18,7 @@ struct ButtonDef {
 };
 
 std::vector<ButtonDef> ButtonSet(int buttons) {
-  switch (buttons) {
+  switch (buttons & ~kMbDefaultButton2) {
     case kMbYesNoCancel:
       return {{"&Yes", kIdYes, false}, {"&No", kIdNo, false}, {"Cancel", kIdCancel, true}};
     case kMbYesNo:
@@ -104,6 +104,8 @@ int MsgBox(std::string_view text, int buttons, std::string_view title) {
     };
     col += kButtonWidth + kButtonGap;
   }
+  if ((buttons & kMbDefaultButton2) && count > 1)
+    ToolkitAccess::Active(*box) = &box->Get<CommandButton>("Button", defs[1].answer);
 
   plat::Machine& m = plat::M();
   ToolkitAccess::Loaded(*box) = true;  // shown like a loaded form, yet never registered
