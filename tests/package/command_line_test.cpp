@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 struct Outcome {
@@ -23,9 +25,11 @@ struct Outcome {
 };
 
 // Runs palmaker with `args` and no display in its environment, so a run that
-// wrongly tried to open its window would fail instead of waiting for input.
+// wrongly tried to open its window would fail instead of waiting for input;
+// `env` adds variables, `dir` is its working directory (ours when empty).
 // A run that outlives the time limit is killed.
-Outcome RunPalmaker(const std::vector<std::string>& args) {
+Outcome RunPalmaker(const std::vector<std::string>& args, const std::string& dir = "",
+                    std::vector<std::string> env = {}) {
   Outcome outcome;
   int out_pipe[2];
   int err_pipe[2];
@@ -39,6 +43,7 @@ Outcome RunPalmaker(const std::vector<std::string>& args) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
+  if (!dir.empty()) posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
 
   std::vector<char*> argv;
   std::string program = PALMAKER_BINARY;
@@ -46,11 +51,14 @@ Outcome RunPalmaker(const std::vector<std::string>& args) {
   std::vector<std::string> copies = args;
   for (std::string& arg : copies) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  char path_env[] = "PATH=/usr/bin:/bin";
-  char* envp[] = {path_env, nullptr};
+  env.push_back("PATH=/usr/bin:/bin");
+  std::vector<char*> envp;
+  for (std::string& variable : env) envp.push_back(variable.data());
+  envp.push_back(nullptr);
 
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp);
+  const int spawned =
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out_pipe[1]);
   close(err_pipe[1]);
@@ -118,6 +126,29 @@ TEST(CommandLine, UsageErrorsAreReportedOnStandardErrorWithStatusTwo) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err.rfind("palmaker: ", 0), 0u) << outcome.err;
     EXPECT_NE(outcome.err.find("palmaker --help"), std::string::npos) << outcome.err;
+  }
+}
+
+// With no display the program ends at once, in one line, having written
+// nothing; SDL's offscreen driver is no way out unless asked for by name.
+TEST(CommandLine, WithoutADisplayItEndsAtOnceWithOneLineAndWritesNothing) {
+  const std::vector<std::vector<std::string>> environments = {
+      {},                   // DISPLAY unset
+      {"DISPLAY=:1999"},    // naming no server
+      {"SDL_VIDEODRIVER="}  // set, but naming no driver
+  };
+  for (const auto& env : environments) {
+    SCOPED_TRACE(env.empty() ? "no DISPLAY" : env.front());
+    testing_support::TempDir dir;
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = RunPalmaker({}, dir.path(), env);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(
+        std::regex_match(outcome.err, std::regex("palmaker: cannot open a window: [^\n]+\n")))
+        << outcome.err;
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{});
   }
 }
 

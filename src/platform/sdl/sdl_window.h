@@ -2,6 +2,9 @@
 // talk to SDL's video and events; the key and pointer rules are the pure
 // functions of keymap.h and picture_geometry.h.
 //
+// Without a display the window fails to open: SDL's offscreen and dummy
+// drivers, which show nothing, are tried only when SDL_VIDEODRIVER names them.
+//
 // The window is 4:3 at a whole multiple of 640 x 480 (2 unless the display
 // is too small), resizable; Alt+Enter toggles full screen. A present turns
 // the machine's picture into one streaming XRGB8888 texture, which is drawn
