@@ -268,8 +268,15 @@ void SdlWindow::Wait(Machine&, int timeout_ms) {
 }
 
 void SdlWindow::ToggleFullScreen() {
-  const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
-  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Window* window = window_.get();
+  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+  if (!full) SDL_GetWindowSize(window, &windowed_width_, &windowed_height_);
+  if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+  // Back from full screen SDL keeps the display's size until the window
+  // system reports another, which it never does when the window's size did
+  // not change (no window manager took it to full screen): restate it.
+  if (full && windowed_width_ > 0) SDL_SetWindowSize(window, windowed_width_, windowed_height_);
+  Draw();
 }
 
 void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {

@@ -110,6 +110,8 @@ class SdlWindow : public Backend {
   int pointer_window_x_ = 0;
   int pointer_window_y_ = 0;
   bool system_cursor_shown_ = true;
+  int windowed_width_ = 0;  // the window's size before full screen
+  int windowed_height_ = 0;
   static constexpr int kButtonChangePolls = 2;
   int polls_since_button_change_ = kButtonChangePolls;
   bool bench_announcements_ = false;  // PALMAKER_BENCH=1
