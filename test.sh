@@ -6,8 +6,9 @@ source "$PALMAKER_ROOT/scripts/deps.sh"
 
 palmaker_install_deps "${PALMAKER_PACKAGES[@]}" "${PALMAKER_TEST_PACKAGES[@]}"
 
-# The tests that draw the README's pictures (docs/*.png) rewrite them.
-export PALMAKER_UPDATE_DOCS=1
+# The tests that draw the README's pictures (docs/*.png) compare them with
+# the committed ones; only scripts/update-docs-pictures.sh rewrites them.
+unset PALMAKER_UPDATE_DOCS
 
 echo "== build and test"
 palmaker_build "$PALMAKER_ROOT/build"
@@ -22,7 +23,7 @@ ctest --test-dir "$PALMAKER_ROOT/build" --output-on-failure --parallel "$(nproc)
 # Sanitizer (the package tests belong to the normal build only).
 echo "== sanitizers"
 palmaker_build "$PALMAKER_ROOT/build-asan" -DPALMAKER_SANITIZE=ON
-env -u PALMAKER_UPDATE_DOCS ctest --test-dir "$PALMAKER_ROOT/build-asan" --output-on-failure \
+ctest --test-dir "$PALMAKER_ROOT/build-asan" --output-on-failure \
   --parallel "$(nproc)" --label-exclude package
 
 # Each fuzz target for 30 seconds, in a clang build of its own.

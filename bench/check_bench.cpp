@@ -1,4 +1,4 @@
-// Times the start-up check (CheckConfigFiles) over 100, 1,000 and 10,000
+// Times the start-up check (RunStartupCheck) over 100, 1,000 and 10,000
 // valid palette files with an order file of 50 names, beside the time to
 // read the same files once with plain POSIX calls in the same process:
 // headless, and with the status form drawn in the SDL2 window (run it with
@@ -17,7 +17,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/config_check.h"
+#include "forms/startup_check.h"
 #include "core/palette_file.h"
 #include "platform/headless.h"
 #include "platform/sdl/sdl_backend.h"
@@ -77,7 +77,7 @@ double Check(const std::string& path) {
   plat::SetWorkingDirectory(path);
   const auto start = Clock::now();
   try {
-    CheckConfigFiles();
+    RunStartupCheck();
   } catch (const plat::ScriptExhausted&) {
     std::fprintf(stderr, "the check showed a message box\n");
     std::exit(1);
@@ -98,7 +98,7 @@ double CheckInWindow(const std::string& path) {
     plat::M().text.Print("ready");
     plat::M().Poll();
     const auto start = Clock::now();
-    CheckConfigFiles();
+    RunStartupCheck();
     seconds = Seconds(start);
     plat::SetWorkingDirectory(".");
     return 0;

@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fuzz::Environment& env = fuzz::Environment::Get();
   env.WriteFile("F.TNP", text);
-  std::optional<ListFieldReader> reader = ListFieldReader::Open("F.TNP");
+  FileResult<ListFieldReader> reader = ListFieldReader::Open("F.TNP");
   if (!reader) fuzz::Fail("a regular file did not open");
   // The bytes choose the kind of each field: text or number.
   std::size_t fields = 0;
@@ -42,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       CheckNumber(number, "a number field");
     }
   }
-  if (reader->failed()) fuzz::Fail("a read failed without a fault");
+  if (reader->ReadError()) fuzz::Fail("a read failed without a fault");
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/builtin_pals.h"
+#include "core/check_record.h"
 #include "core/config_check.h"
 #include "core/list_fields.h"
 #include "core/palette_file.h"
@@ -30,7 +31,7 @@ const std::map<std::string, std::string>& PaletteFiles() {
 
 std::vector<std::string> OrderFileNames() {
   std::vector<std::string> names;
-  std::optional<ListFieldReader> reader = ListFieldReader::Open(kOrderFileName);
+  FileResult<ListFieldReader> reader = ListFieldReader::Open(kOrderFileName);
   if (!reader) fuzz::Fail("the order file is gone");
   while (!reader->AtEnd()) names.push_back(reader->ReadText());
   return names;
@@ -40,12 +41,12 @@ std::vector<std::string> OrderFileNames() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Environment& env = fuzz::Environment::Get();
-  env.Reset();
   for (const auto& [name, bytes] : PaletteFiles()) env.WriteFile(name, bytes);
   const std::string order_name(kOrderFileName);
   env.WriteFile(order_name, fuzz::AsText(data, size));
 
-  CheckConfigFiles();
+  CheckRecord first(CheckRecord::Writes::kDone);
+  CheckConfigFiles(first);
   std::map<std::string, std::string> files = env.Files();
   const std::string order = files[order_name];
   files.erase(order_name);
@@ -59,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::Fail("the order file names " + name + ", which is not a file");
   }
 
-  env.Reset();
-  CheckConfigFiles();
-  if (env.boxes() != 0) fuzz::Fail("a second check still reports");
+  CheckRecord second(CheckRecord::Writes::kDone);
+  CheckConfigFiles(second);
+  if (!second.boxes().empty()) fuzz::Fail("a second check still reports");
   if (env.ReadFile(order_name) != order) fuzz::Fail("a second check changed the order file");
   return 0;
 }

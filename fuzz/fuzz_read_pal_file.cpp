@@ -1,9 +1,10 @@
-// ReadPalFile on a file of any bytes: either it succeeds without a box, or
-// it shows exactly one box and leaves both outputs alone. What it reads
-// from a file of plain description survives WritePalFile and a re-read.
+// ReadPalFile on a file of any bytes: it reads the palette or gives one
+// problem naming the file, and changes nothing. What it reads from a file
+// of plain description survives WritePalFile and a re-read.
 #include <cstddef>
 #include <cstdint>
 
+#include "core/file_messages.h"
 #include "core/palette_file.h"
 #include "fuzz_support.h"
 
@@ -22,27 +23,28 @@ bool ReadsBackAsIs(const std::string& description) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::Environment& env = fuzz::Environment::Get();
-  env.Reset();
   env.RemoveFile("G.TNP");
-  env.WriteFile("F.TNP", fuzz::AsText(data, size));
+  const std::string_view bytes = fuzz::AsText(data, size);
+  env.WriteFile("F.TNP", bytes);
 
-  const std::string sentinel = "\x01unchanged";
-  std::string description = sentinel;
-  PalColours colours{};
-  colours.fill(0x5A5A5A);
-  const PalColours untouched = colours;
-  const bool ok = ReadPalFile("F.TNP", description, colours);
-  if (ok && env.boxes() != 0) fuzz::Fail("a box on a successful read");
-  if (!ok && env.boxes() != 1) fuzz::Fail("a failed read without exactly one box");
-  if (!ok && (description != sentinel || colours != untouched))
-    fuzz::Fail("a failed read changed its outputs");
-  if (!ok || !ReadsBackAsIs(description)) return 0;
+  const FileResult<PalFile> read = ReadPalFile("F.TNP");
+  if (env.ReadFile("F.TNP") != bytes || env.Files().size() != 1)
+    fuzz::Fail("ReadPalFile changed the directory");
+  if (!read) {
+    if (read.problem().file != "F.TNP") fuzz::Fail("a problem that does not name the file");
+    if (read.problem().kind == FileProblemKind::kCannotRead)
+      fuzz::Fail("a regular file could not be read");
+    if (ReadPalFileBox(read.problem()).text.find("F.TNP") == std::string::npos)
+      fuzz::Fail("a box that does not name the file");
+    return 0;
+  }
+  if (!ReadsBackAsIs(read->description)) return 0;
 
-  if (!WritePalFile("G.TNP", description, colours)) fuzz::Fail("WritePalFile failed");
-  std::string again_description;
-  PalColours again{};
-  if (!ReadPalFile("G.TNP", again_description, again)) fuzz::Fail("a written file did not read");
-  if (again_description != description || again != colours)
+  if (!WritePalFile("G.TNP", read->description, read->colours).ok)
+    fuzz::Fail("WritePalFile failed");
+  const FileResult<PalFile> again = ReadPalFile("G.TNP");
+  if (!again) fuzz::Fail("a written file did not read");
+  if (again->description != read->description || again->colours != read->colours)
     fuzz::Fail("a written palette reads back otherwise");
   return 0;
 }

@@ -9,9 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/globals.h"
-#include "platform/toolkit/toolkit.h"
-#include "platform/toolkit/toolkit_state.h"
 #include "platform/working_dir.h"
 
 namespace fuzz {
@@ -37,40 +34,13 @@ Environment& Environment::Get() {
   return environment;
 }
 
-Environment::Environment()
-    : directory_(MakeScratchDirectory()), machine_(backend_), scope_(machine_) {
+Environment::Environment() : directory_(MakeScratchDirectory()) {
   plat::SetWorkingDirectory(directory_);
-  // Every box sees one look (the count) and one Enter.
-  plat::Script answers;
-  answers.Call([this](plat::Machine&) {
-    const tk::Form* box = tk::InputForm();
-    if (!box || box->name() != "MsgBox") return;
-    ++boxes_;
-    const tk::Control* first = box->Find("Line", 0);
-    const auto* label = dynamic_cast<const tk::Label*>(first);
-    ++first_lines_[label ? label->caption() : std::string()];
-  });
-  answers.Enter();
-  backend_.SetRefill(answers);
 }
 
 Environment::~Environment() {
   std::error_code ec;
   std::filesystem::remove_all(directory_, ec);
-}
-
-void Environment::Reset() {
-  ResetProgramState();
-  tk::ResetToolkit();
-  backend_.script().events().clear();
-  machine_.keyboard.Flush();
-  boxes_ = 0;
-  first_lines_.clear();
-}
-
-int Environment::BoxesStartingWith(std::string_view first_line) const {
-  const auto it = first_lines_.find(std::string(first_line));
-  return it == first_lines_.end() ? 0 : it->second;
 }
 
 void Environment::WriteFile(const std::string& name, std::string_view bytes) const {

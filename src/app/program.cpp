@@ -1,12 +1,12 @@
 #include "app/program.h"
 
 #include "core/backdrop.h"
-#include "core/config_check.h"
 #include "core/globals.h"
 #include "core/pal_lists.h"
 #include "editor/editor.h"
 #include "forms/main_pal.h"
 #include "forms/pal_intro.h"
+#include "forms/startup_check.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
 #include "platform/toolkit/toolkit.h"
@@ -60,7 +60,7 @@ int RunProgram() {
     plat::M().SetTextMode();
     DrawBackdrop();
     ShowWelcome();
-    CheckConfigFiles();
+    RunStartupCheck();
     tk::Form& main_pal = tk::Load(CreateMainPal());
     ModeLoop(main_pal);
     Shutdown(main_pal);

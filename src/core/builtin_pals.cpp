@@ -19,8 +19,8 @@ constexpr ColourValue C(int red, int green, int blue) {
   throw plat::ProgramExit{1};
 }
 
-void WriteOrFail(std::string_view file, std::string_view bytes) {
-  const plat::WriteResult result = plat::ReplaceFile(file, bytes);
+void WriteOrFail(const FileWriter& write, std::string_view file, std::string_view bytes) {
+  const plat::WriteResult result = write(file, bytes);
   if (!result.ok) FailWriting(file, result.reason);
 }
 
@@ -61,14 +61,14 @@ const std::array<BuiltInPal, 10> kBuiltInPals = {{
 }};
 // clang-format on
 
-void MakeBuiltInPals(bool orderFileExists) {
+void MakeBuiltInPals(bool orderFileExists, const FileWriter& write) {
   for (const BuiltInPal& pal : kBuiltInPals)
-    WriteOrFail(pal.file, PalFileBytes(pal.description, pal.colours));
+    WriteOrFail(write, pal.file, PalFileBytes(pal.description, pal.colours));
   if (orderFileExists) return;
   std::string order;
   for (const BuiltInPal& pal : kBuiltInPals) {
     order += pal.file;
     order += "\r\n";
   }
-  WriteOrFail(kOrderFileName, order);
+  WriteOrFail(write, kOrderFileName, order);
 }

@@ -85,10 +85,15 @@ double TextToNumber(std::string_view text) {
   return std::nearbyint(value);  // the default rounding mode: ties to even
 }
 
-std::optional<ListFieldReader> ListFieldReader::Open(std::string_view name) {
+FileResult<ListFieldReader> ListFieldReader::Open(std::string_view name) {
   std::optional<plat::FileReader> file = plat::FileReader::Open(name);
-  if (!file) return std::nullopt;
-  return ListFieldReader(std::move(*file));
+  if (!file) return FileProblem{FileProblemKind::kCannotRead, std::string(name)};
+  return ListFieldReader(std::move(*file), name);
+}
+
+std::optional<FileProblem> ListFieldReader::ReadError() const {
+  if (!file_.failed()) return std::nullopt;
+  return FileProblem{FileProblemKind::kCannotRead, name_};
 }
 
 int ListFieldReader::Peek() {

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_problem.h"
 #include "platform/dos_files.h"
 
 // Text to number: leading spaces, tabs and line feeds skipped; an optional
@@ -35,21 +36,23 @@ class ListFieldReader {
  public:
   static constexpr std::size_t kMaxField = 64 * 1024;
 
-  // nullopt when the name does not resolve to a readable regular file.
-  static std::optional<ListFieldReader> Open(std::string_view name);
+  // kCannotRead when the name does not resolve to a readable regular file.
+  static FileResult<ListFieldReader> Open(std::string_view name);
 
-  // End-of-file mark 1A or physical end (or a read error: see failed()).
+  // End-of-file mark 1A or physical end (or a read error: see ReadError()).
   bool AtEnd();
   std::string ReadText();
   double ReadNumber();
-  // A read error happened; the fields read since may be short.
-  bool failed() const { return file_.failed(); }
+  // kCannotRead once a read has failed; the fields read since may be short.
+  std::optional<FileProblem> ReadError() const;
 
  private:
-  explicit ListFieldReader(plat::FileReader file) : file_(std::move(file)) {}
+  ListFieldReader(plat::FileReader file, std::string_view name)
+      : file_(std::move(file)), name_(name) {}
   int Peek();  // -1 at the end, including at a 1A
   void SkipBlanks();
   void SkipSpaces();
   void EndField();  // spaces, then one comma or line end
   plat::FileReader file_;
+  std::string name_;
 };

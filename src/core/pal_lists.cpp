@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/file_messages.h"
 #include "core/globals.h"
 #include "core/list_fields.h"
 #include "core/palette_file.h"
@@ -39,10 +40,10 @@ tk::ListBox& MainPalList(std::string_view name) {
 // The first text field of a palette file; reports a file that cannot be
 // read and gives an empty description for it.
 std::string ReadDescription(const std::string& file) {
-  auto reader = ListFieldReader::Open(file);
+  FileResult<ListFieldReader> reader = ListFieldReader::Open(file);
   std::string description;
   if (reader && !reader->AtEnd()) description = reader->ReadText();
-  if (!reader || reader->failed()) {
+  if (!reader || reader->ReadError()) {
     tk::MsgBox("Error Opening File.\r\n" + file, tk::kMbOk, "Palette File Error:");
     return "";
   }
@@ -90,7 +91,7 @@ void FillAllPalList(bool warn) {
 }
 
 void FillSelPalList() {
-  auto reader = ListFieldReader::Open(kOrderFileName);
+  FileResult<ListFieldReader> reader = ListFieldReader::Open(kOrderFileName);
   if (!reader) {
     // A missing order file leaves the list empty; one that is there but
     // cannot be read is worth telling the user before a Save replaces it.
@@ -112,7 +113,7 @@ void FillSelPalList() {
   }
   // A read that fails looks like the end of the file: the list may be
   // short, and a Save would drop the names it lacks.
-  if (reader->failed()) {
+  if (reader->ReadError()) {
     tk::MsgBox("Error Opening File.\r\n" + std::string(kOrderFileName), tk::kMbOk,
                "List File Error:");
   }
@@ -124,8 +125,8 @@ bool SaveOrderFile() {
   for (int i = 0; i < sel.ListCount(); ++i) bytes += ItemFileName(sel.List(i)) + "\r\n";
   const plat::WriteResult result = plat::ReplaceFile(kOrderFileName, bytes);
   if (!result.ok) {
-    tk::MsgBox("Error Writing File.\r\n" + std::string(kOrderFileName), tk::kMbOk,
-               "List File Error:");
+    const BoxText box = OrderWriteBox(kOrderFileName);
+    tk::MsgBox(box.text, tk::kMbOk, box.title);
     return false;
   }
   return true;

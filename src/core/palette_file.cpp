@@ -7,20 +7,10 @@
 
 #include "core/list_fields.h"
 #include "platform/dos_files.h"
-#include "platform/toolkit/toolkit.h"
 
 namespace {
 
-constexpr std::string_view kPalFileError = "Palette File Error:";
 constexpr int kFirstRecord = 3;  // colour 1; messages name colour k as record k + 2
-
-void Report(const std::string& text) {
-  tk::MsgBox(text, tk::kMbOk, kPalFileError);
-}
-
-std::string RecordText(int record) {
-  return " " + std::to_string(record);
-}
 
 bool InColourRange(double number) {
   return number >= std::numeric_limits<ColourValue>::min() &&
@@ -53,9 +43,9 @@ std::string PalFileBytes(std::string_view description, const PalColours& colours
   return bytes;
 }
 
-bool WritePalFile(const std::string& file, const std::string& description,
-                  const PalColours& colours) {
-  return plat::WriteFileReplacing(file, PalFileBytes(description, colours));
+plat::WriteResult WritePalFile(const std::string& file, const std::string& description,
+                               const PalColours& colours) {
+  return plat::ReplaceFile(file, PalFileBytes(description, colours));
 }
 
 ColourValue ToColourValue(double number) {
@@ -67,52 +57,45 @@ ColourValue ToColourValue(double number) {
   return static_cast<ColourValue>(number);
 }
 
-std::string ReadPalFileQuietly(const std::string& file, std::string& description,
-                               PalColours& colours) {
-  std::optional<ListFieldReader> reader = ListFieldReader::Open(file);
-  if (!reader) return "Error Opening File.\r\nfile " + file;
-  std::string read_description = reader->ReadText();
-  PalColours read_colours{};
-  std::string damage;  // the message text, empty while the file reads well
-  for (int k = 0; k < 13 && damage.empty(); ++k) {
+FileResult<PalFile> ReadPalFile(const std::string& file) {
+  FileResult<ListFieldReader> reader = ListFieldReader::Open(file);
+  if (!reader) return reader.problem();
+  PalFile read;
+  read.description = reader->ReadText();
+  std::optional<FileProblem> damage;
+  for (int k = 0; k < 13 && !damage; ++k) {
     const int record = kFirstRecord + k;
     if (reader->AtEnd()) {
-      damage = "No Value in record " + RecordText(record);
+      damage = FileProblem{FileProblemKind::kNoValue, file, record};
       break;
     }
     const double number = reader->ReadNumber();
     if (!InColourRange(number)) {
-      damage = "Value out of range in record " + RecordText(record);
+      damage = FileProblem{FileProblemKind::kValueOutOfRange, file, record};
       break;
     }
-    read_colours[k] = static_cast<ColourValue>(number);
+    read.colours[k] = static_cast<ColourValue>(number);
   }
-  if (reader->failed()) return "Error Opening File.\r\nfile " + file;
-  if (!damage.empty()) return damage + "\r\n of file " + file + "\r\nPalette left unchanged.";
-  description = std::move(read_description);
-  colours = read_colours;
-  return "";
+  if (std::optional<FileProblem> error = reader->ReadError()) return *error;
+  if (damage) return *damage;
+  return read;
 }
 
-void ReportPalFileError(const std::string& text) { Report(text); }
-
-bool ReadPalFile(const std::string& file, std::string& description, PalColours& colours) {
-  const std::string problem = ReadPalFileQuietly(file, description, colours);
-  if (problem.empty()) return true;
-  Report(problem);  // the reader has been closed: one file open at a time
-  return false;
-}
-
-void CheckPalFile(const std::string& file) {
-  auto fail = [] { Report("Error Opening File."); };
-  std::optional<ListFieldReader> reader = ListFieldReader::Open(file);
+PalFileCheck CheckPalFile(const std::string& file) {
+  PalFileCheck check;
+  auto fail = [&] {
+    check.findings.push_back({FileProblemKind::kCannotRead, file});
+    check.rewrite.reset();
+    return check;
+  };
+  FileResult<ListFieldReader> reader = ListFieldReader::Open(file);
   if (!reader) return fail();
 
   bool rewrite = false;
   std::string description;
   if (reader->AtEnd()) {
-    if (reader->failed()) return fail();
-    Report("No Description in\r\nfile " + file + "\r\nPress OK to use File Name as description.");
+    if (reader->ReadError()) return fail();
+    check.findings.push_back({FileProblemKind::kNoDescription, file});
     description = file;
     rewrite = true;
   } else {
@@ -128,19 +111,15 @@ void CheckPalFile(const std::string& file) {
       missing = field.empty();
       if (!missing) colours[k] = ToColourValue(TextToNumber(field));
     }
-    if (reader->failed()) {
-      reader.reset();
-      return fail();
-    }
+    if (reader->ReadError()) return fail();
     if (missing) {
-      Report("No Value in record " + RecordText(record) + "\r\n of file " + file +
-             "\r\nPress OK to use default value.");
-      colours[k] = record * 263172;
+      check.findings.push_back({FileProblemKind::kNoValue, file, record});
+      colours[k] = DefaultGrey(k + 1);
       rewrite = true;
     }
   }
-  reader.reset();
-  if (rewrite && !WritePalFile(file, description, colours)) fail();
+  if (rewrite) check.rewrite = PalFileBytes(description, colours);
+  return check;
 }
 
 PalColours ColoursFromCurPal() {

@@ -9,10 +9,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/file_problem.h"
 #include "core/globals.h"
+#include "platform/dos_files.h"
 
 inline constexpr std::string_view kOrderFileName = "tarnelpl.ord";
 inline constexpr std::string_view kPalFilePattern = "*.tnp";
@@ -30,30 +34,34 @@ PalColours DefaultGreyPalette();
 // back with every colour in its place.
 std::string PalFileBytes(std::string_view description, const PalColours& colours);
 
-// Creates or safely replaces the file. false: not written, old file intact.
-bool WritePalFile(const std::string& file, const std::string& description,
-                  const PalColours& colours);
+// Creates or safely replaces the file; on failure the old file is intact
+// and the result says why.
+plat::WriteResult WritePalFile(const std::string& file, const std::string& description,
+                               const PalColours& colours);
+
+struct PalFile {
+  std::string description;
+  PalColours colours{};
+};
 
 // Reads the description (one text field) and 13 number fields. A file that
-// cannot be opened or read, ends before its 13th value, or holds a value
-// outside the 32-bit range is reported in a "Palette File Error:" message
-// box naming the file; the result is then false and both outputs are left
-// unchanged.
-bool ReadPalFile(const std::string& file, std::string& description, PalColours& colours);
-// ReadPalFile without its message box: the text the box would show, or ""
-// when the file was read (only then are the outputs changed).
-std::string ReadPalFileQuietly(const std::string& file, std::string& description,
-                               PalColours& colours);
-// Shows a "Palette File Error:" message box with the given lines.
-void ReportPalFileError(const std::string& text);
+// cannot be opened or read (kCannotRead), ends before its 13th value
+// (kNoValue) or holds a value outside the 32-bit range (kValueOutOfRange)
+// gives the problem instead; ReadPalFileBox is the text that reports it.
+FileResult<PalFile> ReadPalFile(const std::string& file);
 
-// The start-up check of one file: reports a missing description or value
-// in a message box each, fills them (the file name; the default grey) and
-// then rewrites the file. Values are not range-checked; a value outside the
-// 32-bit range is held (and, when the file is rewritten for another reason,
-// written) as the nearest 32-bit value. A file that cannot be opened, read
-// or rewritten gives "Error Opening File." and is left as it was.
-void CheckPalFile(const std::string& file);
+// The start-up check of one file, in the order its boxes are shown: a
+// missing description or value is a finding each, filled in (the file
+// name; the default grey), and the file is then to be rewritten. Values are
+// not range-checked; a value outside the 32-bit range is held (and, when
+// the file is rewritten for another reason, written) as the nearest 32-bit
+// value. A file that cannot be opened or read ends with a kCannotRead
+// finding and is not to be rewritten. Nothing is shown or written here.
+struct PalFileCheck {
+  std::vector<FileProblem> findings;
+  std::optional<std::string> rewrite;  // the file's new bytes
+};
+PalFileCheck CheckPalFile(const std::string& file);
 
 // The value a number field holds as a ColourValue: the nearest 32-bit value.
 ColourValue ToColourValue(double number);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/file_messages.h"
 #include "core/pal_lists.h"
 #include "core/palette_file.h"
 #include "editor/editor_state.h"
@@ -116,8 +117,9 @@ bool Save(EditorState&) {
   std::replace(description.begin(), description.end(), ' ', '_');
   const std::string file =
       TrimRight(tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").caption());
-  if (!WritePalFile(file, description, ColoursFromCurPal())) {
-    ReportOnTextScreen("Error Writing File.\r\n" + file, "Palette File Error:");
+  if (!WritePalFile(file, description, ColoursFromCurPal()).ok) {
+    const BoxText box = PalWriteBox(file);
+    ReportOnTextScreen(box.text, std::string(box.title));
     return false;
   }
   return true;

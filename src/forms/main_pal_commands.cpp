@@ -2,6 +2,7 @@
 // of MainPal.
 #include <algorithm>
 
+#include "core/file_messages.h"
 #include "core/globals.h"
 #include "core/pal_lists.h"
 #include "core/palette_file.h"
@@ -27,7 +28,8 @@ std::string StoredDescription(const std::string& typed) {
 }
 
 void ReportWriteError(const std::string& file) {
-  tk::MsgBox("Error Writing File.\r\n" + file, tk::kMbOk, "Palette File Error:");
+  const BoxText box = PalWriteBox(file);
+  tk::MsgBox(box.text, tk::kMbOk, box.title);
 }
 
 void Exchange(tk::ListBox& list, int a, int b) {
@@ -103,10 +105,13 @@ void New() {
 // Loads the current file's colours into CurPal; false (already reported by
 // ReadPalFile) when it cannot be read.
 bool LoadCurrentColours(const std::string& file) {
-  std::string description;
-  PalColours colours{};
-  if (!ReadPalFile(file, description, colours)) return false;
-  ColoursToCurPal(colours);
+  const FileResult<PalFile> read = ReadPalFile(file);
+  if (!read) {
+    const BoxText box = ReadPalFileBox(read.problem());
+    tk::MsgBox(box.text, tk::kMbOk, box.title);
+    return false;
+  }
+  ColoursToCurPal(read->colours);
   return true;
 }
 
@@ -131,7 +136,7 @@ void Edit() {
   if (dialog.tag == "SAVE") {
     // Written first, so a failed write leaves the current file as it was.
     const std::string target = CurFileName().caption();
-    if (WritePalFile(target, StoredDescription(description), ColoursFromCurPal())) {
+    if (WritePalFile(target, StoredDescription(description), ColoursFromCurPal()).ok) {
       CurFileCaption().SetCaption(description);
       RefillLists();
     } else {
@@ -156,7 +161,7 @@ void Copy() {
     // The description is stored exactly as typed, spaces included.
     const std::string description = dialog.Get<tk::TextBox>("TXTPALDESC").text();
     const std::string target = dialog.Get<tk::TextBox>("TXTFILENAME").text() + ".tnp";
-    if (WritePalFile(target, description, ColoursFromCurPal())) {
+    if (WritePalFile(target, description, ColoursFromCurPal()).ok) {
       CurFileCaption().SetCaption(description);
       CurFileName().SetCaption(target);
       RefillLists();

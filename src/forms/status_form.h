@@ -5,9 +5,8 @@
 
 #include <memory>
 
+#include "core/check_sink.h"
 #include "platform/toolkit/toolkit.h"
-
-inline constexpr int kProgressBarCells = 41;
 inline constexpr char kProgressBlock = '\xB2';  // CP437 dark shade
 
 std::unique_ptr<tk::Form> CreateStatusForm();

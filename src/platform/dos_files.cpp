@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <unordered_map>
@@ -70,10 +71,11 @@ struct Entry {
   bool regular = false;
 };
 
-// The entries with valid 8.3 names, first spelling of each name only.
+// The entries with valid 8.3 names in byte order of their DOS view, the
+// first spelling in byte order of each name only.
 struct Snapshot {
   std::string directory;
-  bool stale = false;  // an entry was added: directory order is the file system's to tell
+  bool stale = false;  // an entry was added: read the directory again
   std::vector<Entry> entries;
   std::unordered_map<std::string, std::size_t> by_upper;
 
@@ -81,22 +83,25 @@ struct Snapshot {
     auto it = by_upper.find(DosUpper(name));
     return it == by_upper.end() ? nullptr : &entries[it->second];
   }
-  void Add(std::string name, bool regular) {  // the first spelling of a name wins
-    std::string upper = DosUpper(name);
-    if (by_upper.count(upper)) return;
-    by_upper.emplace(upper, entries.size());
-    entries.push_back({std::move(name), std::move(upper), regular});
+  void Add(Entry entry) {  // the first spelling of a name wins
+    if (by_upper.count(entry.upper)) return;
+    by_upper.emplace(entry.upper, entries.size());
+    entries.push_back(std::move(entry));
   }
 };
 
 std::uint64_t g_directory_readings = 0;
 
+// The file system's own order (a hash on most) differs between copies of
+// one directory; sorting makes the same files give the same listings, and
+// the same spelling win among names that differ only in case.
 Snapshot ReadSnapshot() {
   ++g_directory_readings;
   Snapshot snap;
   snap.directory = WorkingDirectory();
   DIR* dir = opendir(snap.directory.c_str());
   if (!dir) return snap;
+  std::vector<Entry> found;
   while (dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (!IsDosName(name)) continue;
@@ -106,9 +111,13 @@ Snapshot ReadSnapshot() {
       regular =
           fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
     }
-    snap.Add(std::string(name), regular);
+    found.push_back({std::string(name), DosUpper(name), regular});
   }
   closedir(dir);
+  std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
+    return a.upper != b.upper ? a.upper < b.upper : a.name < b.name;
+  });
+  for (Entry& entry : found) snap.Add(std::move(entry));
   return snap;
 }
 
@@ -138,6 +147,7 @@ struct FaultState {
   FileFaults faults;
   std::array<int, 7> calls{};
   bool fired = false;
+  std::vector<std::string> made;  // the calls of a safe replace, in order
 };
 // Alive only while a FileFaultScope is.
 std::optional<FaultState>& Faults() {
@@ -156,6 +166,52 @@ bool Injected(Op op) {
   state->fired = true;
   errno = f.error;
   return true;
+}
+
+void Made(const char* call) {
+  if (std::optional<FaultState>& state = Faults()) state->made.push_back(call);
+}
+
+// The system calls of a safe replace, each through the seam: counted, failed
+// when the scope says so, and otherwise made and logged.
+ssize_t SeamWrite(int fd, std::string_view bytes) {
+  if (Injected(Op::kWrite)) return -1;
+  Made("write");
+  return ::write(fd, bytes.data(), bytes.size());
+}
+
+int SeamCreate(int dir, const std::string& name, mode_t mode) {
+  const bool open_fails = Injected(Op::kOpen);
+  const bool create_fails = Injected(Op::kCreate);  // counted whether or not the open fails
+  if (open_fails || create_fails) return -1;
+  Made("create");
+  return openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+int SeamFsync(int fd) {
+  if (Injected(Op::kFsync)) return -1;
+  Made("fsync");
+  return fsync(fd);
+}
+
+// Closes the descriptor even when the close is made to fail.
+int SeamClose(int fd) {
+  const bool fails = Injected(Op::kClose);
+  Made("close");
+  const int result = ::close(fd);
+  return fails ? -1 : result;
+}
+
+int SeamRename(int dir, const std::string& from, const std::string& to) {
+  if (Injected(Op::kRename)) return -1;
+  Made("rename");
+  return renameat(dir, from.c_str(), dir, to.c_str());
+}
+
+// Not a fault point: a directory that cannot be synced fails no write.
+void SeamSyncDirectory(int dir) {
+  Made("fsync directory");
+  fsync(dir);
 }
 
 // ---- writing ----------------------------------------------------------------
@@ -185,8 +241,7 @@ WriteResult Failed(const std::string& what) {
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    if (Injected(Op::kWrite)) return false;
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = SeamWrite(fd, bytes);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) {
@@ -203,11 +258,7 @@ int CreateTemporary(int dir, const std::string& target, mode_t mode, std::string
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = "." + target + "." + std::to_string(getpid()) + "-" + std::to_string(++counter);
-    const bool open_fails = Injected(Op::kOpen);
-    const bool create_fails = Injected(Op::kCreate);  // counted whether or not the open fails
-    if (open_fails || create_fails) return -1;
-    const int fd =
-        openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd = SeamCreate(dir, temp, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -221,7 +272,9 @@ bool ReadOnly(const struct stat& st) {
 
 }  // namespace
 
-std::uint64_t DirectoryReadings() { return g_directory_readings; }
+std::uint64_t DirectoryReadings() {
+  return g_directory_readings;
+}
 
 bool IsDosName(std::string_view name) {
   return IsValid(name, false);
@@ -321,15 +374,12 @@ WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
   };
   if (replacing && fchmod(out.get(), mode) != 0) return abandon("cannot set permissions");
   if (!WriteAll(out.get(), bytes)) return abandon("cannot write");
-  if (Injected(Op::kFsync) || fsync(out.get()) != 0) return abandon("cannot flush to disk");
-  const int fd = out.release();
-  const bool close_failed = Injected(Op::kClose);
-  if (::close(fd) != 0 || close_failed) return abandon("cannot close");
-  if (Injected(Op::kRename) || renameat(dir.get(), temp.c_str(), dir.get(), target.c_str()) != 0)
-    return abandon("cannot replace the file");
+  if (SeamFsync(out.get()) != 0) return abandon("cannot flush to disk");
+  if (SeamClose(out.release()) != 0) return abandon("cannot close");
+  if (SeamRename(dir.get(), temp, target) != 0) return abandon("cannot replace the file");
   // The new bytes are in place; a directory that cannot be synced (some file
   // systems refuse) does not make the write a failure.
-  fsync(dir.get());
+  SeamSyncDirectory(dir.get());
   std::optional<Snapshot>& cache = Cache();
   if (cache && !existing && cache->directory == WorkingDirectory()) cache->stale = true;
   return {true, {}};
@@ -363,6 +413,7 @@ FileReader::FileReader(FileReader&& other) noexcept
       buffer_(std::move(other.buffer_)),
       pos_(other.pos_),
       size_(other.size_),
+      total_(other.total_),
       eof_(other.eof_),
       failed_(other.failed_) {
   other.fd_ = -1;
@@ -376,6 +427,7 @@ FileReader& FileReader::operator=(FileReader&& other) noexcept {
     buffer_ = std::move(other.buffer_);
     pos_ = other.pos_;
     size_ = other.size_;
+    total_ = other.total_;
     eof_ = other.eof_;
     failed_ = other.failed_;
   }
@@ -393,7 +445,12 @@ bool FileReader::Fill() {
       failed_ = true;
       return false;
     }
-    const ssize_t n = ::read(fd_, buffer_.get(), kBufferBytes);
+    const std::size_t wanted = std::min(kBufferBytes, kMaxFileBytes - total_);
+    if (wanted == 0) {
+      eof_ = true;
+      return false;
+    }
+    const ssize_t n = ::read(fd_, buffer_.get(), wanted);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       failed_ = true;
@@ -405,6 +462,7 @@ bool FileReader::Fill() {
     }
     pos_ = 0;
     size_ = static_cast<std::size_t>(n);
+    total_ += size_;
     return true;
   }
 }
@@ -433,7 +491,7 @@ DirectoryCache::~DirectoryCache() {
 }
 
 FileFaultScope::FileFaultScope(FileFaults faults) {
-  Faults() = FaultState{faults, {}};
+  Faults() = FaultState{faults, {}, false, {}};
 }
 
 FileFaultScope::~FileFaultScope() {
@@ -442,6 +500,10 @@ FileFaultScope::~FileFaultScope() {
 
 bool FileFaultScope::fired() const {
   return Faults() && Faults()->fired;
+}
+
+std::vector<std::string> FileFaultScope::replace_calls() const {
+  return Faults() ? Faults()->made : std::vector<std::string>{};
 }
 
 }  // namespace plat

@@ -7,18 +7,22 @@
 // bytes above 127 are outside it: they are never listed and never opened.
 //
 // Listings. A listing reads the directory once and gives the regular files
-// (not symlinks, directories, FIFOs or devices) whose names match, in the
-// directory's own order, in upper case. Wildcards match the way DOS matches
-// them (each of base and extension padded to 8 and 3; "?" matches any
-// character or the padding, "*" the rest of its part), without regard to
-// case. Two entries whose names differ only in case show once: the first in
-// directory order is the one the program sees, lists and opens.
+// (not symlinks, directories, FIFOs or devices) whose names match, in upper
+// case, in byte order of those upper-case names (not the file system's own
+// order, which is a hash on most), so the same files always list the same.
+// Wildcards match the way DOS matches them (each of base and extension
+// padded to 8 and 3; "?" matches any character or the padding, "*" the rest
+// of its part), without regard to case. Two entries whose names differ only
+// in case show once: the spelling first in byte order ("PAL1.TNP" before
+// "pal1.tnp") is the one the program sees, lists and opens.
 //
 // Reading. A name is resolved to its directory entry without regard to case,
 // opened with O_RDONLY | O_NONBLOCK | O_NOFOLLOW, checked with fstat to be a
 // regular file and only then read, so a FIFO or device never blocks.
-// FileReader reads through a fixed buffer: memory stays bounded whatever the
-// file holds.
+// FileReader reads through a fixed buffer and never more than
+// kMaxFileBytes of a file: what lies beyond counts as the end, so memory and
+// time stay bounded whatever the file holds (no file of ours needs more
+// than a few kilobytes).
 //
 // Writing. ReplaceFile writes the new bytes to a temporary dot-file in the
 // same directory (exclusive create, the old file's permission bits), loops on
@@ -33,15 +37,14 @@
 // costs O(n) per open. Work over many files (the start-up check) keeps a
 // DirectoryCache alive: while it lives, listings and lookups use one reading
 // of the directory. Replacing a file changes no entry; a write that creates
-// one makes the next lookup read the directory again, so listings keep the
-// directory's own order.
+// one makes the next lookup read the directory again.
 #pragma once
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,8 +60,8 @@ bool DosMatch(std::string_view pattern, std::string_view name);
 // The upper-case form DOS shows (ASCII letters only).
 std::string DosUpper(std::string_view name);
 
-// DOS listing: an exact name or a wildcard pattern; upper case, directory
-// order. An invalid pattern gives an empty listing.
+// DOS listing: an exact name or a wildcard pattern; upper case, byte order.
+// An invalid pattern gives an empty listing.
 std::vector<std::string> ListFiles(std::string_view pattern);
 // The entry's name as spelt in the directory, for a regular file that
 // matches `name` without regard to case; nullopt when there is none or the
@@ -67,7 +70,7 @@ std::optional<std::string> FindFile(std::string_view name);
 // A regular file of that name (case-insensitive).
 bool FileExists(std::string_view name);
 
-struct WriteResult {
+struct [[nodiscard]] WriteResult {
   bool ok = false;
   std::string reason;  // what failed, for a message; empty when ok
 };
@@ -80,6 +83,7 @@ bool WriteFileReplacing(std::string_view name, std::string_view bytes);
 class FileReader {
  public:
   static constexpr std::size_t kBufferBytes = 64 * 1024;
+  static constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
   // Resolves and opens `name`; nullopt when it does not resolve to a regular
   // file or cannot be opened.
@@ -89,8 +93,8 @@ class FileReader {
   FileReader& operator=(FileReader&&) noexcept;
   ~FileReader();
 
-  // The next byte (0..255) without taking it, or -1 at the physical end or
-  // after a read error.
+  // The next byte (0..255) without taking it, or -1 at the physical end,
+  // after kMaxFileBytes or after a read error.
   int Peek();
   // Takes the next byte; -1 as for Peek.
   int Get();
@@ -104,6 +108,7 @@ class FileReader {
   std::unique_ptr<unsigned char[]> buffer_;
   std::size_t pos_ = 0;
   std::size_t size_ = 0;
+  std::size_t total_ = 0;  // bytes read from the file so far
   bool eof_ = false;
   bool failed_ = false;
 };
@@ -146,6 +151,9 @@ class FileFaultScope {
   // Whether a call has failed so far: a walk over n = 1, 2, ... ends at the
   // first n that the code under test never reaches.
   bool fired() const;
+  // The system calls of safe replaces made so far, in order: "create",
+  // "write", "fsync", "close", "rename", "fsync directory".
+  std::vector<std::string> replace_calls() const;
   FileFaultScope(const FileFaultScope&) = delete;
   FileFaultScope& operator=(const FileFaultScope&) = delete;
 };

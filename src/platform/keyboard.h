@@ -32,7 +32,10 @@ char AltKeyLetter(std::uint8_t scan_code);
 
 class Keyboard {
  public:
-  void PushChar(std::uint8_t ch) { queue_.push_back(static_cast<char>(ch)); ++count_; }
+  void PushChar(std::uint8_t ch) {
+    queue_.push_back(static_cast<char>(ch));
+    ++count_;
+  }
   void PushExtended(std::uint8_t scan_code) {
     queue_.push_back('\0');
     queue_.push_back(static_cast<char>(scan_code));
@@ -44,10 +47,13 @@ class Keyboard {
   bool Empty() const { return queue_.empty(); }
   // How many keys have ever been pushed; tells a poll that input arrived.
   std::uint64_t pushed() const { return count_; }
+  // How many keys have ever been read; tells a poll that input was taken.
+  std::uint64_t taken() const { return taken_; }
 
  private:
   std::deque<char> queue_;
   std::uint64_t count_ = 0;
+  std::uint64_t taken_ = 0;
 };
 
 }  // namespace plat

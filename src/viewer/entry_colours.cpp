@@ -2,24 +2,22 @@
 
 #include <algorithm>
 
+#include "core/file_messages.h"
 #include "core/palette_file.h"
 #include "platform/machine.h"
+#include "platform/toolkit/toolkit.h"
 
 GraphicsScreenAfterRead ReadEntryColours(const std::string& file,
                                          std::array<ColourValue, 15>& pal) {
-  PalColours colours;
-  std::copy(pal.begin() + 2, pal.end(), colours.begin());
-  std::string description;
-  GraphicsScreenAfterRead screen = GraphicsScreenAfterRead::kKept;
-  plat::Machine& m = plat::M();
-  const std::string problem = ReadPalFileQuietly(file, description, colours);
-  if (!problem.empty()) {
-    m.SetTextMode();
-    ReportPalFileError(problem);
-    m.SetGraphicsMode();
-    screen = GraphicsScreenAfterRead::kCleared;
+  const FileResult<PalFile> read = ReadPalFile(file);
+  if (read) {
+    std::copy(read->colours.begin(), read->colours.end(), pal.begin() + 2);
+    return GraphicsScreenAfterRead::kKept;
   }
-  // On failure the reader has left `colours` as they were.
-  std::copy(colours.begin(), colours.end(), pal.begin() + 2);
-  return screen;
+  plat::Machine& m = plat::M();
+  m.SetTextMode();
+  const BoxText box = ReadPalFileBox(read.problem());
+  tk::MsgBox(box.text, tk::kMbOk, box.title);
+  m.SetGraphicsMode();
+  return GraphicsScreenAfterRead::kCleared;
 }

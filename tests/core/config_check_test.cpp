@@ -1,6 +1,5 @@
 #include "core/config_check.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "core/palette_file.h"
+#include "forms/startup_check.h"
 #include "forms/status_form.h"
 #include "headless_files_fixture.h"
 #include "platform/dos_files.h"
@@ -49,15 +49,12 @@ const std::string kNoneInList =
 
 class ConfigCheck : public HeadlessFilesTest {
  protected:
-  // The upper-case names of the given files in the directory's own order.
-  std::vector<std::string> InDirectoryOrder(const std::vector<std::string>& names) const {
+  // The upper-case names of the given files in byte order, the order in
+  // which the directory is listed whatever the file system's own.
+  static std::vector<std::string> InByteOrder(const std::vector<std::string>& names) {
     std::vector<std::string> order;
-    DIR* d = opendir(dir.path().c_str());
-    while (dirent* e = readdir(d)) {
-      if (std::find(names.begin(), names.end(), e->d_name) != names.end())
-        order.push_back(plat::DosUpper(e->d_name));
-    }
-    closedir(d);
+    for (const std::string& name : names) order.push_back(plat::DosUpper(name));
+    std::sort(order.begin(), order.end());
     return order;
   }
   std::vector<std::string> WriteGoodPals(int count) {
@@ -69,7 +66,7 @@ class ConfigCheck : public HeadlessFilesTest {
     return names;
   }
   void Run() {
-    CheckConfigFiles();
+    RunStartupCheck();
     EXPECT_TRUE(AllBoxesShown());
     EXPECT_EQ(tk::FindForm("StatusForm"), nullptr);
   }
@@ -116,11 +113,11 @@ TEST_F(ConfigCheck, OrderFileNamingNothingUsableIsGeneratedFromTheBuiltIns) {
   Run();
   std::vector<std::string> pals;
   for (int i = 0; i < 10; ++i) pals.push_back("pal" + std::to_string(i) + ".tnp");
-  EXPECT_EQ(dir.Read("TARNELPL.ORD"), Lines(InDirectoryOrder(pals)));
+  EXPECT_EQ(dir.Read("TARNELPL.ORD"), Lines(InByteOrder(pals)));
   EXPECT_FALSE(dir.Exists("tarnelpl.ord"));
 }
 
-TEST_F(ConfigCheck, PalettesWithoutOrderFileGiveTheFirst50InDirectoryOrder) {
+TEST_F(ConfigCheck, PalettesWithoutOrderFileGiveTheFirst50InByteOrderOfTheirNames) {
   TempDir outside;
   outside.Write("out.tnp", "");
   ASSERT_EQ(symlink(outside.File("out.tnp").c_str(), dir.File("link.tnp").c_str()), 0);
@@ -130,7 +127,7 @@ TEST_F(ConfigCheck, PalettesWithoutOrderFileGiveTheFirst50InDirectoryOrder) {
   dir.Write("longname1.tnp", "");
   std::vector<std::string> names = WriteGoodPals(55);
   Run();  // no box: the oddities are not palette files of this directory
-  std::vector<std::string> first50 = InDirectoryOrder(names);
+  std::vector<std::string> first50 = InByteOrder(names);
   first50.resize(50);
   EXPECT_EQ(dir.Read("tarnelpl.ord"), Lines(first50));
   EXPECT_EQ(outside.Read("out.tnp"), "");
@@ -192,7 +189,7 @@ TEST_F(ConfigCheck, EmptyOrderFileIsRegenerated) {
   dir.Write("tarnelpl.ord", "");
   ExpectBox(kListError, kNoneInList);
   Run();
-  EXPECT_EQ(dir.Read("tarnelpl.ord"), Lines(InDirectoryOrder(names)));
+  EXPECT_EQ(dir.Read("tarnelpl.ord"), Lines(InByteOrder(names)));
 }
 
 TEST_F(ConfigCheck, FailedOrderFileWritesAreSilentAndKeepTheOldFile) {

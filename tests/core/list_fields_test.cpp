@@ -141,12 +141,19 @@ TEST_F(ListFields, NumberFieldsEndAtSpacesCommasAndLineEnds) {
 }
 
 TEST_F(ListFields, LongFieldIsCutAndTheReaderStillReachesTheEnd) {
-  std::string line(5 * 1024 * 1024, 'x');
+  std::string line(ListFieldReader::kMaxField * 4, 'x');
   line += ",after\r\n";
   const std::vector<std::string> fields = TextFields(line);
   ASSERT_EQ(fields.size(), 2u);
   EXPECT_EQ(fields[0], std::string(ListFieldReader::kMaxField, 'x'));
   EXPECT_EQ(fields[1], "after");
+}
+
+TEST_F(ListFields, AFileEndsAfterItsFirstMebibyte) {
+  std::string line(5 * 1024 * 1024, 'x');
+  line += ",after\r\n";
+  EXPECT_EQ(TextFields(line),
+            std::vector<std::string>{std::string(ListFieldReader::kMaxField, 'x')});
 }
 
 TEST_F(ListFields, BinaryGarbageEndsWithBoundedFields) {
@@ -166,7 +173,7 @@ TEST_F(ListFields, BinaryGarbageEndsWithBoundedFields) {
     ++reads;
   }
   EXPECT_LE(reads, bytes.size());  // each read takes at least one byte
-  EXPECT_FALSE(reader->failed());
+  EXPECT_FALSE(reader->ReadError());
 }
 
 TEST_F(ListFields, ReadFaultIsVisible) {
@@ -175,7 +182,10 @@ TEST_F(ListFields, ReadFaultIsVisible) {
   auto reader = ListFieldReader::Open("f.tnp");
   ASSERT_TRUE(reader);
   EXPECT_TRUE(reader->AtEnd());
-  EXPECT_TRUE(reader->failed());
+  const std::optional<FileProblem> error = reader->ReadError();
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->kind, FileProblemKind::kCannotRead);
+  EXPECT_EQ(error->file, "f.tnp");
 }
 
 }  // namespace

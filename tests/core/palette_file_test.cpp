@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/check_record.h"
+#include "core/config_check.h"
+#include "core/file_messages.h"
 #include "headless_files_fixture.h"
 #include "platform/dos_files.h"
 
@@ -65,20 +68,34 @@ TEST(DefaultGrey, RunsFromLevel12ToLevel60) {
   EXPECT_EQ(DefaultGreyPalette()[6], plat::MakeColour(36, 36, 36));
 }
 
-class PaletteFiles : public HeadlessFilesTest {};
+class PaletteFiles : public HeadlessFilesTest {
+ protected:
+  // The start-up check's step for one file, with its boxes recorded.
+  static CheckRecord Check(const std::string& file) {
+    CheckRecord record(CheckRecord::Writes::kDone);
+    CheckOnePalFile(file, record);
+    for (const CheckRecord::Box& box : record.boxes()) {
+      EXPECT_EQ(box.box.title, kTitle);
+      EXPECT_EQ(box.file, file);
+    }
+    return record;
+  }
+};
 
 TEST_F(PaletteFiles, WritePalFileCreatesReplacesAndFailsSafely) {
   PalColours colours = DefaultGreyPalette();
-  ASSERT_TRUE(WritePalFile("new.tnp", "Desc", colours));
+  ASSERT_TRUE(WritePalFile("new.tnp", "Desc", colours).ok);
   EXPECT_EQ(dir.Read("new.tnp"), PalFileBytes("Desc", colours));
   colours[0] = 1;
-  ASSERT_TRUE(WritePalFile("NEW.TNP", "Other", colours));
+  ASSERT_TRUE(WritePalFile("NEW.TNP", "Other", colours).ok);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"new.tnp"});
   EXPECT_EQ(dir.Read("new.tnp"), PalFileBytes("Other", colours));
 
   const std::string before = dir.Read("new.tnp");
   ASSERT_EQ(chmod(dir.File("new.tnp").c_str(), 0444), 0);
-  EXPECT_FALSE(WritePalFile("new.tnp", "Lost", colours));
+  const plat::WriteResult lost = WritePalFile("new.tnp", "Lost", colours);
+  EXPECT_FALSE(lost.ok);
+  EXPECT_FALSE(lost.reason.empty());
   EXPECT_EQ(dir.Read("new.tnp"), before);
 }
 
@@ -143,9 +160,7 @@ TEST_F(PaletteFiles, CheckPalFileRepairsWhatIsMissingAndPassesTheRest) {
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.what);
     dir.Write("pal3.tnp", c.bytes);
-    for (const std::string& box : c.boxes) ExpectBox(kTitle, box);
-    CheckPalFile(name);
-    EXPECT_TRUE(AllBoxesShown());
+    EXPECT_EQ(Check(name).texts(), c.boxes);
     EXPECT_EQ(dir.Read("pal3.tnp"), c.after.empty() ? c.bytes : c.after);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"pal3.tnp"});
   }
@@ -171,14 +186,14 @@ TEST_F(PaletteFiles, CheckPalFileReportsFilesItCannotReadOrRewrite) {
     dir.Write("e.tnp", "");
     ASSERT_EQ(chmod(dir.File("e.tnp").c_str(), c.file_mode), 0);
     ASSERT_EQ(chmod(dir.path().c_str(), c.dir_mode), 0);
-    AnswerBoxes(c.missing_boxes);
-    ExpectBox(kTitle, "Error Opening File.");
+    std::vector<std::string> texts;
     {
       plat::FileFaultScope faults(c.faults);
-      CheckPalFile("E.TNP");
+      texts = Check("E.TNP").texts();
     }
     ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-    EXPECT_TRUE(AllBoxesShown());
+    ASSERT_EQ(texts.size(), static_cast<std::size_t>(c.missing_boxes + 1));
+    EXPECT_EQ(texts.back(), "Error Opening File.");
     EXPECT_EQ(dir.Read("e.tnp"), "");
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"e.tnp"});
     ASSERT_EQ(chmod(dir.File("e.tnp").c_str(), 0644), 0);
@@ -192,11 +207,8 @@ TEST_F(PaletteFiles, CheckPalFileNeverOpensWhatIsNotARegularFileOfTheDirectory) 
   ASSERT_EQ(symlink("/nonexistent", dir.File("dang.tnp").c_str()), 0);
   ASSERT_EQ(mkfifo(dir.File("fifo.tnp").c_str(), 0644), 0);
   ASSERT_EQ(mkdir(dir.File("dir.tnp").c_str(), 0755), 0);
-  for (const char* name : {"LINK.TNP", "DANG.TNP", "FIFO.TNP", "DIR.TNP", "../x.tnp"}) {
-    ExpectBox(kTitle, "Error Opening File.");
-    CheckPalFile(name);
-  }
-  EXPECT_TRUE(AllBoxesShown());
+  for (const char* name : {"LINK.TNP", "DANG.TNP", "FIFO.TNP", "DIR.TNP", "../x.tnp"})
+    EXPECT_EQ(Check(name).texts(), std::vector<std::string>{"Error Opening File."}) << name;
   EXPECT_EQ(outside.Read("real.tnp"), "");
 }
 
@@ -206,10 +218,7 @@ TEST_F(PaletteFiles, CheckPalFileSurvivesBinaryGarbage) {
     std::string bytes(1 + random() % 4000, '\0');
     for (char& b : bytes) b = static_cast<char>(random());
     dir.Write("g.tnp", bytes);
-    boxes_answered = 0;
-    AnswerBoxes(15);  // at most 14 can come
-    CheckPalFile("G.TNP");
-    EXPECT_LE(boxes_answered, 14);
+    EXPECT_LE(Check("G.TNP").boxes().size(), 14u);
     // Left as it was, or rewritten ending in 13 well-formed value lines.
     const std::string after = dir.Read("g.tnp");
     if (after != bytes) {
@@ -222,27 +231,25 @@ TEST_F(PaletteFiles, CheckPalFileSurvivesBinaryGarbage) {
                     lines[i].find_first_not_of("0123456789", 1) == lines[i].size() - 1)
             << lines[i];
     }
-    script().events().clear();
   }
 }
 
 TEST_F(PaletteFiles, ReadPalFileReadsACompletePalette) {
   dir.Write("a.tnp", Lines({"My_Pal", " 12.5 ", " 13.5 ", "-5", "&H3F3F3F", " 5 ", " 6 ", " 7 ",
                             " 8 ", " 9 ", " 10 ", " 11 ", " 12 ", " 13 ", " 99 "}));
-  std::string description;
-  PalColours colours{};
-  ASSERT_TRUE(ReadPalFile("A.TNP", description, colours));
-  EXPECT_TRUE(AllBoxesShown());
-  EXPECT_EQ(description, "My_Pal");
-  EXPECT_EQ(colours, (PalColours{12, 14, -5, 4144959, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
+  FileResult<PalFile> read = ReadPalFile("A.TNP");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->description, "My_Pal");
+  EXPECT_EQ(read->colours, (PalColours{12, 14, -5, 4144959, 5, 6, 7, 8, 9, 10, 11, 12, 13}));
 
   dir.Write("cr.tnp", Lines(WithDescription("CR", kGreyLines), "\r"));
-  ASSERT_TRUE(ReadPalFile("cr.tnp", description, colours));
-  EXPECT_EQ(description, "CR");
-  EXPECT_EQ(colours, DefaultGreyPalette());
+  read = ReadPalFile("cr.tnp");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->description, "CR");
+  EXPECT_EQ(read->colours, DefaultGreyPalette());
 }
 
-TEST_F(PaletteFiles, ReadPalFileReportsDamageAndLeavesItsOutputsAlone) {
+TEST_F(PaletteFiles, ReadPalFileReportsDamageAsAProblemNamingTheFile) {
   struct Case {
     const char* what;
     std::string bytes;
@@ -271,16 +278,13 @@ TEST_F(PaletteFiles, ReadPalFileReportsDamageAndLeavesItsOutputsAlone) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     dir.Write("s.tnp", c.bytes);
-    std::string description = "unchanged";
-    PalColours colours{};
-    colours.fill(77);
-    ExpectBox(kTitle, c.box);
     plat::FileFaultScope faults(c.faults);
-    EXPECT_FALSE(ReadPalFile("S.TNP", description, colours));
-    EXPECT_TRUE(AllBoxesShown());
-    EXPECT_EQ(description, "unchanged");
-    EXPECT_EQ(colours[0], 77);
-    EXPECT_EQ(colours[12], 77);
+    const FileResult<PalFile> read = ReadPalFile("S.TNP");
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.problem().file, "S.TNP");
+    const BoxText box = ReadPalFileBox(read.problem());
+    EXPECT_EQ(box.title, kTitle);
+    EXPECT_EQ(box.text, c.box);
   }
 }
 

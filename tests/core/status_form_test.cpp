@@ -6,6 +6,7 @@
 
 #include "core/config_check.h"
 #include "core/palette_file.h"
+#include "forms/startup_check.h"
 #include "headless_files_fixture.h"
 
 namespace {
@@ -56,7 +57,7 @@ TEST_F(StatusForm, ShowsTheBusyPointerOverTheForm) {
 TEST_F(StatusForm, CheckingManyFilesPresentsAtMostOncePerFrame) {
   for (int i = 0; i < 300; ++i)
     dir.Write("f" + std::to_string(i) + ".tnp", PalFileBytes("Good", DefaultGreyPalette()));
-  CheckConfigFiles();  // virtual time stands still: at most one frame is due
+  RunStartupCheck();  // virtual time stands still: at most one frame is due
   EXPECT_LE(machine().presents(), 1u);
   EXPECT_TRUE(AllBoxesShown());
 }

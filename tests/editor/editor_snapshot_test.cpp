@@ -1,14 +1,14 @@
-// A picture of the editor for the README, and the time entering it takes.
-// With PALMAKER_UPDATE_DOCS set, the picture also goes to docs/editor.png.
+// The editor as the README shows it (docs/editor.png, compared pixel for
+// pixel), and the time entering it takes.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "editor_fixture.h"
 #include "platform/frame.h"
+#include "support/readme_picture.h"
 
 namespace {
 
@@ -30,6 +30,7 @@ void SetHuePalette() {
 }
 
 TEST(EditorSnapshot, PictureOfTheEnteredEditor) {
+  testing_support::ReadmePicture picture("editor.png");
   EditorRun run;
   run.SetCurrentFile("RAINBOW.TNP", "Rainbow");
   SetHuePalette();
@@ -49,14 +50,11 @@ TEST(EditorSnapshot, PictureOfTheEnteredEditor) {
     const std::string path = run.dir.File("editor.png");
     ASSERT_TRUE(plat::WritePng(frame, path));
     png = run.dir.Read("editor.png");
-    if (std::getenv("PALMAKER_UPDATE_DOCS")) {
-      EXPECT_TRUE(plat::WritePng(frame, std::string(PALMAKER_DOCS_DIR) + "/editor.png"));
-    }
+    EXPECT_TRUE(picture.Matches(frame));
   });
   ASSERT_FALSE(run.Run());
   ASSERT_GE(png.size(), 8u);
   EXPECT_EQ(png.substr(1, 3), "PNG");
-  ASSERT_GE(enter_us, 0);
   std::printf("entering the editor, drawing included: %lld us\n", enter_us);
 }
 

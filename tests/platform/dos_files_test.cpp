@@ -1,6 +1,5 @@
 #include "platform/dos_files.h"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -24,17 +23,6 @@ class DosFiles : public ::testing::Test {
   DosFiles() : previous_(plat::WorkingDirectory()) { plat::SetWorkingDirectory(dir.path()); }
   ~DosFiles() override { plat::SetWorkingDirectory(previous_); }
 
-  // The directory's own order of the given names, read independently.
-  std::vector<std::string> DirectoryOrder(const std::vector<std::string>& names) const {
-    std::vector<std::string> order;
-    DIR* d = opendir(dir.path().c_str());
-    while (dirent* e = readdir(d)) {
-      if (std::find(names.begin(), names.end(), e->d_name) != names.end())
-        order.push_back(e->d_name);
-    }
-    closedir(d);
-    return order;
-  }
   // Entries whose names start with a dot: temporary files left behind.
   std::vector<std::string> DotFiles() const {
     std::vector<std::string> dots;
@@ -95,11 +83,13 @@ TEST(DosNames, WildcardsMatchAsDosDoes) {
     EXPECT_EQ(plat::DosMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
-TEST_F(DosFiles, ListingShowsOnlyRegularVisible83FilesInDirectoryOrder) {
+TEST_F(DosFiles, ListingShowsOnlyRegularVisible83FilesInByteOrderOfTheirUpperCaseNames) {
   TempDir outside;
   outside.Write("real.tnp", "outside");
-  const std::vector<std::string> regular = {"pal0.tnp", "PAL1.TNP", "Mixed.Tnp"};
-  for (const std::string& name : regular) dir.Write(name, "x");
+  // Written neither in sorted order nor in its reverse, so no file system
+  // lists them sorted by chance of its creation order.
+  for (const char* name : {"b.tnp", "~1.tnp", "A1.TNP", "Mixed.Tnp", "0.tnp", "_x.tnp", "a.tnp"})
+    dir.Write(name, "x");
   dir.Write("longname1.tnp", "x");
   dir.Write("a.tnpx", "x");
   dir.Write(".hidden.tnp", "x");
@@ -109,10 +99,9 @@ TEST_F(DosFiles, ListingShowsOnlyRegularVisible83FilesInDirectoryOrder) {
   ASSERT_EQ(symlink("/nonexistent/x", dir.File("dang.tnp").c_str()), 0);
   ASSERT_EQ(symlink(outside.File("real.tnp").c_str(), dir.File("link.tnp").c_str()), 0);
 
-  std::vector<std::string> expected;
-  for (const std::string& name : DirectoryOrder(regular)) expected.push_back(plat::DosUpper(name));
-  EXPECT_EQ(plat::ListFiles("*.tnp"), expected);
-  EXPECT_EQ(plat::ListFiles("pal1.tnp"), std::vector<std::string>{"PAL1.TNP"});
+  EXPECT_EQ(plat::ListFiles("*.tnp"), (std::vector<std::string>{"0.TNP", "A.TNP", "A1.TNP", "B.TNP",
+                                                                "MIXED.TNP", "_X.TNP", "~1.TNP"}));
+  EXPECT_EQ(plat::ListFiles("a1.tnp"), std::vector<std::string>{"A1.TNP"});
   EXPECT_EQ(plat::ListFiles("*.ORD"), std::vector<std::string>{"OTHER.ORD"});
   for (const char* name : {"dir.tnp", "fifo.tnp", "dang.tnp", "link.tnp", "longname1.tnp",
                            "../x.tnp", "/etc/passwd"}) {
@@ -123,23 +112,34 @@ TEST_F(DosFiles, ListingShowsOnlyRegularVisible83FilesInDirectoryOrder) {
   EXPECT_TRUE(plat::FileExists("MIXED.TNP"));
 }
 
-TEST_F(DosFiles, NamesDifferingInCaseShowOnceAsTheFirstInDirectoryOrder) {
-  dir.Write("dup.tnp", "lower");
-  dir.Write("DUP.TNP", "upper");
-  const std::string first = DirectoryOrder({"dup.tnp", "DUP.TNP"}).front();
-  EXPECT_EQ(plat::ListFiles("*.tnp"), std::vector<std::string>{"DUP.TNP"});
-  EXPECT_EQ(plat::FindFile("Dup.Tnp"), first);
+TEST_F(DosFiles, NamesDifferingInCaseShowOnceAsTheSpellingFirstInByteOrder) {
+  // Created in both orders: the spelling seen does not depend on which came first.
+  for (const bool upper_first : {false, true}) {
+    SCOPED_TRACE(upper_first);
+    TempDir other;
+    plat::SetWorkingDirectory(other.path());
+    for (int i = 0; i < 2; ++i) {
+      if ((i == 0) == upper_first)
+        other.Write("DUP.TNP", "upper");
+      else
+        other.Write("dup.tnp", "lower");
+    }
+    other.Write("Dup.tnp", "mixed");
+    EXPECT_EQ(plat::ListFiles("*.tnp"), std::vector<std::string>{"DUP.TNP"});
+    EXPECT_EQ(plat::FindFile("dup.tnp"), "DUP.TNP");
 
-  auto reader = plat::FileReader::Open("DUP.TNP");
-  ASSERT_TRUE(reader);
-  std::string bytes;
-  for (int c; (c = reader->Get()) >= 0;) bytes += static_cast<char>(c);
-  EXPECT_EQ(bytes, first == "dup.tnp" ? "lower" : "upper");
+    auto reader = plat::FileReader::Open("dup.tnp");
+    ASSERT_TRUE(reader);
+    std::string bytes;
+    for (int c; (c = reader->Get()) >= 0;) bytes += static_cast<char>(c);
+    EXPECT_EQ(bytes, "upper");
 
-  ASSERT_TRUE(plat::WriteFileReplacing("DUP.TNP", "new"));
-  EXPECT_EQ(dir.Read(first), "new");
-  EXPECT_EQ(dir.Read(first == "dup.tnp" ? "DUP.TNP" : "dup.tnp"),
-            first == "dup.tnp" ? "upper" : "lower");
+    ASSERT_TRUE(plat::WriteFileReplacing("dup.tnp", "new"));
+    EXPECT_EQ(other.Read("DUP.TNP"), "new");
+    EXPECT_EQ(other.Read("dup.tnp"), "lower");
+    EXPECT_EQ(other.Read("Dup.tnp"), "mixed");
+  }
+  plat::SetWorkingDirectory(dir.path());
 }
 
 TEST_F(DosFiles, ReaderReadsEveryByteAcrossBufferRefills) {
@@ -153,6 +153,32 @@ TEST_F(DosFiles, ReaderReadsEveryByteAcrossBufferRefills) {
   for (int c; (c = reader->Get()) >= 0;) read += static_cast<char>(c);
   EXPECT_EQ(read, big);
   EXPECT_FALSE(reader->failed());
+}
+
+// Beyond its first MiB a file counts as ended: a huge file (here a sparse
+// one of 10 GiB) costs no more than that.
+TEST_F(DosFiles, ReaderEndsAFileAfterItsFirstMebibyte) {
+  const std::size_t limit = plat::FileReader::kMaxFileBytes;
+  const std::string first(limit - 1, 'a');
+  dir.Write("over.tnp", first + "bc");
+  dir.Write("sparse.tnp", "");
+  ASSERT_EQ(truncate(dir.File("sparse.tnp").c_str(), 10LL << 30), 0);
+
+  struct Case {
+    const char* name;
+    std::string expected;
+  } cases[] = {{"over.tnp", first + "b"}, {"sparse.tnp", std::string(limit, '\0')}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto reader = plat::FileReader::Open(c.name);
+    ASSERT_TRUE(reader);
+    std::string read;
+    for (int ch; (ch = reader->Get()) >= 0;) read += static_cast<char>(ch);
+    EXPECT_EQ(read.size(), c.expected.size());
+    EXPECT_TRUE(read == c.expected);
+    EXPECT_EQ(reader->Peek(), -1);
+    EXPECT_FALSE(reader->failed());
+  }
 }
 
 TEST_F(DosFiles, OpeningAFifoThatReplacedAListedFileDoesNotBlock) {
@@ -211,6 +237,22 @@ TEST_F(DosFiles, FailedWritesLeaveTheOldFileAndNoTemporary) {
     EXPECT_FALSE(result.reason.empty()) << c.what;
     EXPECT_EQ(dir.Read("t.tnp"), "old") << c.what;
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"t.tnp"}) << c.what;
+  }
+}
+
+// Durability cannot be seen from a test, but the calls that give it can:
+// the bytes reach the disk before the rename makes them the file, and the
+// rename itself is flushed with the directory.
+TEST_F(DosFiles, ASafeReplaceFlushesTheFileBeforeTheRenameAndTheDirectoryAfter) {
+  const std::vector<std::string> order = {"create", "write",  "fsync",
+                                          "close",  "rename", "fsync directory"};
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "replacing a file" : "a new file");
+    if (existing) dir.Write("t.tnp", "old");
+    plat::FileFaultScope seam({});
+    ASSERT_TRUE(plat::ReplaceFile("t.tnp", "new bytes").ok);
+    EXPECT_EQ(seam.replace_calls(), order);
+    EXPECT_EQ(dir.Read("t.tnp"), "new bytes");
   }
 }
 
@@ -274,19 +316,16 @@ TEST_F(DosFiles, FullDiskLeavesTheOldFile) {
 }
 
 TEST_F(DosFiles, CacheServesOneReadingUntilTheProgramAddsAnEntry) {
-  dir.Write("a.tnp", "x");
+  dir.Write("b.tnp", "x");
   plat::DirectoryCache cache;
-  dir.Write("b.tnp", "x");  // made behind the program's back
-  EXPECT_EQ(plat::ListFiles("*.tnp"), std::vector<std::string>{"A.TNP"});
-  EXPECT_FALSE(plat::FileExists("B.TNP"));
-  ASSERT_TRUE(plat::WriteFileReplacing("a.tnp", "replaced"));
-  EXPECT_FALSE(plat::FileExists("B.TNP"));
+  dir.Write("a.tnp", "x");  // made behind the program's back
+  EXPECT_EQ(plat::ListFiles("*.tnp"), std::vector<std::string>{"B.TNP"});
+  EXPECT_FALSE(plat::FileExists("A.TNP"));
+  ASSERT_TRUE(plat::WriteFileReplacing("b.tnp", "replaced"));
+  EXPECT_FALSE(plat::FileExists("A.TNP"));
 
   ASSERT_TRUE(plat::WriteFileReplacing("c.tnp", "x"));
-  std::vector<std::string> expected;
-  for (const std::string& name : DirectoryOrder({"a.tnp", "b.tnp", "c.tnp"}))
-    expected.push_back(plat::DosUpper(name));
-  EXPECT_EQ(plat::ListFiles("*.tnp"), expected);
+  EXPECT_EQ(plat::ListFiles("*.tnp"), (std::vector<std::string>{"A.TNP", "B.TNP", "C.TNP"}));
 }
 
 }  // namespace

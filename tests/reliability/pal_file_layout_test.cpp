@@ -4,6 +4,8 @@
 // labels.
 #include <gtest/gtest.h>
 
+#include "core/check_record.h"
+#include "core/config_check.h"
 #include "core/headless_files_fixture.h"
 #include "core/palette_file.h"
 #include "file_layout.h"
@@ -12,7 +14,15 @@ namespace {
 
 using testing_support::HeadlessFilesTest;
 
-class PalFileLayout : public HeadlessFilesTest {};
+class PalFileLayout : public HeadlessFilesTest {
+ protected:
+  // The start-up check's step for one file; the number of its boxes.
+  static std::size_t Check(const std::string& file) {
+    CheckRecord record(CheckRecord::Writes::kDone);
+    CheckOnePalFile(file, record);
+    return record.boxes().size();
+  }
+};
 
 TEST_F(PalFileLayout, LineBreaksOfADescriptionAreNotWritten) {
   const std::string bytes = PalFileBytes("Two\r\nlines\rand\nmore", DefaultGreyPalette());
@@ -22,25 +32,20 @@ TEST_F(PalFileLayout, LineBreaksOfADescriptionAreNotWritten) {
 
 TEST_F(PalFileLayout, TheRepairOfAQuotedDescriptionWithACommaKeepsTheColoursInPlace) {
   dir.Write("c.tnp", "\"Dusk, late\"\r\n 5 \r\n");
-  AnswerBoxes(12);  // records 4 to 15 are missing
-  CheckPalFile("C.TNP");
-  EXPECT_TRUE(AllBoxesShown());
+  EXPECT_EQ(Check("C.TNP"), 12u);  // records 4 to 15 are missing
   PalColours expected = DefaultGreyPalette();
   expected[0] = 5;
   EXPECT_EQ(dir.Read("c.tnp"), PalFileBytes("Dusk late", expected));
 
-  std::string description;
-  PalColours colours{};
-  ASSERT_TRUE(ReadPalFile("C.TNP", description, colours));
-  EXPECT_EQ(description, "Dusk late");
-  EXPECT_EQ(colours, expected);
+  const FileResult<PalFile> read = ReadPalFile("C.TNP");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->description, "Dusk late");
+  EXPECT_EQ(read->colours, expected);
 }
 
 TEST_F(PalFileLayout, TheRepairOfAQuotedMultiLineDescriptionStaysFourteenLines) {
   dir.Write("q.tnp", "\"Two\r\nlines\"\r\n 5 \r\n 6 \r\n");
-  AnswerBoxes(11);  // records 5 to 15 are missing
-  CheckPalFile("Q.TNP");
-  EXPECT_TRUE(AllBoxesShown());
+  EXPECT_EQ(Check("Q.TNP"), 11u);  // records 5 to 15 are missing
   const std::string after = dir.Read("q.tnp");
   EXPECT_TRUE(reliability::IsPalFileLayout(after)) << after;
   PalColours expected = DefaultGreyPalette();
@@ -48,7 +53,7 @@ TEST_F(PalFileLayout, TheRepairOfAQuotedMultiLineDescriptionStaysFourteenLines) 
   expected[1] = 6;
   EXPECT_EQ(after, PalFileBytes("Twolines", expected));
 
-  CheckPalFile("Q.TNP");  // nothing left to repair: no box
+  EXPECT_EQ(Check("Q.TNP"), 0u);  // nothing left to repair
   EXPECT_EQ(dir.Read("q.tnp"), after);
 }
 

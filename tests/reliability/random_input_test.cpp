@@ -159,7 +159,7 @@ class Setting {
   }
   // Names read from the order file by the program's own reading rules.
   int OrderFileNames() const {
-    std::optional<ListFieldReader> reader = ListFieldReader::Open("tarnelpl.ord");
+    FileResult<ListFieldReader> reader = ListFieldReader::Open("tarnelpl.ord");
     int names = 0;
     while (reader && !reader->AtEnd()) {
       reader->ReadText();

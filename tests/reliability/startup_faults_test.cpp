@@ -5,8 +5,6 @@
 // silence, or an end with status 1 for the built-ins.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "core/builtin_pals.h"
 #include "core/palette_file.h"
 #include "fault_walk.h"
@@ -57,14 +55,12 @@ StartUpRun RunStartUp(const TempDir& dir, const plat::FileFaults& faults) {
   return result;
 }
 
-// The order file generated from the directory: its palette files in the
-// directory's own order.
+// The order file generated from the directory: its palette files in byte
+// order of their names.
 std::string Generated(const TempDir& dir) {
   std::string order;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
-    const std::string name = entry.path().filename().string();
+  for (const std::string& name : dir.Names())
     if (name.size() > 4 && name.substr(name.size() - 4) == ".TNP") order += name + "\r\n";
-  }
   return order;
 }
 

@@ -1,11 +1,10 @@
-// Renders the viewer as a person sees it on each background and writes it as
-// a PNG; with PALMAKER_UPDATE_DOCS set, also the pictures the README shows
+// Renders the viewer as a person sees it on each background, writes it as a
+// PNG and compares it pixel for pixel with the picture the README shows
 // (docs/viewer-black.png, docs/viewer-white.png).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/frame.h"
+#include "support/readme_picture.h"
 #include "viewer/viewer_rig.h"
 
 namespace viewer_test {
@@ -19,14 +18,17 @@ const Colours kSpectrum = {
     plat::MakeColour(63, 9, 9)};
 
 TEST(ViewerPictures, RendersAndWritesBothBackgrounds) {
+  testing_support::ReadmePicture black("viewer-black.png");
+  testing_support::ReadmePicture white("viewer-white.png");
   const struct {
     const char* file;
     bool white;
     std::uint32_t nearest;     // cell (12, 19)
     std::uint32_t far_corner;  // cell (31, 1)
+    testing_support::ReadmePicture& docs;
   } pictures[] = {
-      {"viewer-black.png", false, plat::ToRgb(4144959), plat::ToRgb(kSpectrum[0])},
-      {"viewer-white.png", true, plat::ToRgb(0), plat::ToRgb(kSpectrum[12])},
+      {"viewer-black.png", false, plat::ToRgb(4144959), plat::ToRgb(kSpectrum[0]), black},
+      {"viewer-white.png", true, plat::ToRgb(0), plat::ToRgb(kSpectrum[12]), white},
   };
   for (const auto& p : pictures) {
     SCOPED_TRACE(p.file);
@@ -44,9 +46,7 @@ TEST(ViewerPictures, RendersAndWritesBothBackgrounds) {
       EXPECT_EQ(frame.xrgb[258 * 640 + 240], p.nearest);
       EXPECT_EQ(frame.xrgb[40 * 640 + 550], p.far_corner);
       written = plat::WritePng(frame, rig.dir.File(p.file));
-      if (std::getenv("PALMAKER_UPDATE_DOCS")) {
-        EXPECT_TRUE(plat::WritePng(frame, std::string(PALMAKER_DOCS_DIR) + "/" + p.file));
-      }
+      EXPECT_TRUE(p.docs.Matches(frame));
     });
     rig.Esc();
     rig.Run();

@@ -1,0 +1,55 @@
+#include "forms/startup_check.h"
+
+#include <string>
+
+#include "core/check_sink.h"
+#include "core/config_check.h"
+#include "forms/status_form.h"
+#include "platform/machine.h"
+#include "platform/toolkit/toolkit.h"
+
+namespace {
+
+class StatusFormSink : public CheckSink {
+ public:
+  explicit StatusFormSink(tk::Form& form)
+      : message_(form.Get<tk::Label>("LabMessage")),
+        progress_(form.Get<tk::Label>("LabProgress")) {}
+
+  void ShowMessage(std::string_view text) override { message_.SetCaption(std::string(text)); }
+  void ShowCount(int count) override {
+    progress_.SetAlignment(tk::Align::kRight);
+    Show(" " + std::to_string(count));
+  }
+  void ShowBar(int cells) override {
+    progress_.SetAlignment(tk::Align::kLeft);
+    Show(std::string(static_cast<std::size_t>(cells), kProgressBlock));
+  }
+  void Report(std::string_view, const BoxText& box) override {
+    tk::MsgBox(box.text, tk::kMbOk, box.title);
+  }
+  plat::WriteResult Write(std::string_view file, std::string_view bytes) override {
+    return plat::ReplaceFile(file, bytes);
+  }
+
+ private:
+  // The labels only mark the form for drawing; this shows the result when a
+  // frame is due, so thousands of updates cost a few presents.
+  void Show(std::string caption) {
+    progress_.SetCaption(std::move(caption));
+    plat::M().Tick();
+  }
+  tk::Label& message_;
+  tk::Label& progress_;
+};
+
+}  // namespace
+
+void RunStartupCheck() {
+  tk::Form& form = tk::Load(CreateStatusForm());
+  StatusFormSink sink(form);
+  form.Show();
+  CheckConfigFiles(sink);
+  form.Hide();
+  tk::Unload(form);
+}
