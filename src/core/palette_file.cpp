@@ -12,11 +12,6 @@ namespace {
 
 constexpr int kFirstRecord = 3;  // colour 1; messages name colour k as record k + 2
 
-bool InColourRange(double number) {
-  return number >= std::numeric_limits<ColourValue>::min() &&
-         number <= std::numeric_limits<ColourValue>::max();
-}
-
 }  // namespace
 
 PalColours DefaultGreyPalette() {
@@ -63,18 +58,13 @@ FileResult<PalFile> ReadPalFile(const std::string& file) {
   PalFile read;
   read.description = reader->ReadText();
   std::optional<FileProblem> damage;
-  for (int k = 0; k < 13 && !damage; ++k) {
-    const int record = kFirstRecord + k;
+  for (int k = 0; k < 13; ++k) {
     if (reader->AtEnd()) {
-      damage = FileProblem{FileProblemKind::kNoValue, file, record};
+      damage = FileProblem{FileProblemKind::kNoValue, file, kFirstRecord + k};
       break;
     }
-    const double number = reader->ReadNumber();
-    if (!InColourRange(number)) {
-      damage = FileProblem{FileProblemKind::kValueOutOfRange, file, record};
-      break;
-    }
-    read.colours[k] = static_cast<ColourValue>(number);
+    // Held as the start-up check holds it, so a file it accepted reads.
+    read.colours[k] = ToColourValue(reader->ReadNumber());
   }
   if (std::optional<FileProblem> error = reader->ReadError()) return *error;
   if (damage) return *damage;

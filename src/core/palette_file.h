@@ -44,10 +44,11 @@ struct PalFile {
   PalColours colours{};
 };
 
-// Reads the description (one text field) and 13 number fields. A file that
-// cannot be opened or read (kCannotRead), ends before its 13th value
-// (kNoValue) or holds a value outside the 32-bit range (kValueOutOfRange)
-// gives the problem instead; ReadPalFileBox is the text that reports it.
+// Reads the description (one text field) and 13 number fields. A value
+// outside the 32-bit range is held as the nearest 32-bit value, as the
+// start-up check holds it. A file that cannot be opened or read
+// (kCannotRead) or ends before its 13th value (kNoValue) gives the problem
+// instead; ReadPalFileBox is the text that reports it.
 FileResult<PalFile> ReadPalFile(const std::string& file);
 
 // The start-up check of one file, in the order its boxes are shown: a

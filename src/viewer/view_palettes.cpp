@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/pal_lists.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
@@ -24,9 +25,10 @@ struct ViewerState {
   // Entries 2..14 hold colours 1..13 of the current file; CurPal stays untouched.
   std::array<ColourValue, 15> pal{};
   int n = 0;
-  int i = 0;
+  int i = 0;      // the entry stepped to last
+  int shown = 0;  // the entry whose colours and title are shown
   Background background = Background::kBlack;
-  std::string title;  // the current list item without trailing spaces
+  std::string title;  // the shown list item without trailing spaces
   std::int16_t mouse_y = 0;
   std::int16_t mouse_x = 0;
 };
@@ -41,17 +43,20 @@ tk::ListBox& SelList() {
 }
 
 // Loads entry i into the labels, the local palette and registers 2..14.
-// An entry without a file name keeps the colours it finds.
+// An entry without a file name keeps the colours it finds. An entry whose
+// file cannot be read is reported; the entry shown before stays shown, with
+// its colours, title and labels, and the next step goes on past it.
 GraphicsScreenAfterRead LoadEntry(ViewerState& v) {
   tk::ListBox& list = SelList();
   const std::string item = list.List(v.i);
-  v.title = TrimRight(item);
-  SetCurrentFile(item);
-  const std::string name =
-      TrimRight(tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").caption());
+  const std::string name = ItemFileName(item);
   GraphicsScreenAfterRead screen = GraphicsScreenAfterRead::kKept;
   if (!name.empty()) screen = ReadEntryColours(name, v.pal);
   for (int k = 2; k <= 14; ++k) plat::M().graphics.SetRegister(k, v.pal[k] & 0x3F3F3F);
+  if (screen == GraphicsScreenAfterRead::kCleared) return screen;
+  v.shown = v.i;
+  v.title = TrimRight(item);
+  SetCurrentFile(item);
   // Runs the list's selection handler when the selection changes.
   list.SetListIndex(v.i);
   return screen;
@@ -83,14 +88,14 @@ void RunInputLoop(ViewerState& v) {
     if (key == kEsc) return;
     if (key == "W" || key == "w") {
       v.background = v.background == Background::kBlack ? Background::kWhite : Background::kBlack;
-      DrawWholeScreen(v.field, v.background, v.title, v.i, v.n);
+      DrawWholeScreen(v.field, v.background, v.title, v.shown, v.n);
     } else if (key == " ") {
       ++v.i;
       if (v.i >= v.n) v.i = 0;
       if (LoadEntry(v) == GraphicsScreenAfterRead::kCleared)
-        DrawWholeScreen(v.field, v.background, v.title, v.i, v.n);
+        DrawWholeScreen(v.field, v.background, v.title, v.shown, v.n);
       else
-        DrawLegend(v.title, v.i, v.n);
+        DrawLegend(v.title, v.shown, v.n);
     }
   }
 }
@@ -105,8 +110,9 @@ void ViewPalettes() {
   v.n = SelList().ListCount();
   if (v.n > 0) {
     v.i = std::max(SelList().ListIndex(), 0);
+    v.shown = v.i;
     LoadEntry(v);
-    DrawWholeScreen(v.field, v.background, v.title, v.i, v.n);
+    DrawWholeScreen(v.field, v.background, v.title, v.shown, v.n);
     RunInputLoop(v);
   }
   m.SetTextMode();

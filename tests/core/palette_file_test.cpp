@@ -249,6 +249,22 @@ TEST_F(PaletteFiles, ReadPalFileReadsACompletePalette) {
   EXPECT_EQ(read->colours, DefaultGreyPalette());
 }
 
+TEST_F(PaletteFiles, ReadPalFileHoldsValuesOutOfRangeAsTheStartUpCheckDoes) {
+  std::vector<std::string> values(kGreyLines);
+  values[0] = " 99999999999 ";
+  values[1] = "-99999999999 ";
+  values[2] = " 1e999 ";
+  dir.Write("big.tnp", Lines(WithDescription("Big", values)));
+  EXPECT_TRUE(Check("BIG.TNP").boxes().empty());  // accepted at start-up
+  const FileResult<PalFile> read = ReadPalFile("BIG.TNP");
+  ASSERT_TRUE(read);
+  PalColours expected = DefaultGreyPalette();
+  expected[0] = INT_MAX;
+  expected[1] = INT_MIN;
+  expected[2] = INT_MAX;
+  EXPECT_EQ(read->colours, expected);
+}
+
 TEST_F(PaletteFiles, ReadPalFileReportsDamageAsAProblemNamingTheFile) {
   struct Case {
     const char* what;
@@ -262,10 +278,6 @@ TEST_F(PaletteFiles, ReadPalFileReportsDamageAsAProblemNamingTheFile) {
        {},
        "No Value in record  8\r\n of file S.TNP\r\nPalette left unchanged."},
       {"empty", "", {}, "No Value in record  3\r\n of file S.TNP\r\nPalette left unchanged."},
-      {"out of range",
-       Lines(WithDescription("Big", {" 1 ", " 4294967296 "})),
-       {},
-       "Value out of range in record  4\r\n of file S.TNP\r\nPalette left unchanged."},
       {"cannot be read",
        Lines(WithDescription("Ok", kGreyLines)),
        {.read = 1},
