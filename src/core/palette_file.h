@@ -57,7 +57,10 @@ FileResult<PalFile> ReadPalFile(const std::string& file);
 // not range-checked; a value outside the 32-bit range is held (and, when
 // the file is rewritten for another reason, written) as the nearest 32-bit
 // value. A file that cannot be opened or read ends with a kCannotRead
-// finding and is not to be rewritten. Nothing is shown or written here.
+// finding and is not to be rewritten. A file that holds no CR LF pair and,
+// read with LF (or CR) alone as the line end, gives a description and 13
+// values has the one finding kLineEndsRepaired and is rewritten in the
+// 14-line layout. Nothing is shown or written here.
 struct PalFileCheck {
   std::vector<FileProblem> findings;
   std::optional<std::string> rewrite;  // the file's new bytes

@@ -193,9 +193,7 @@ TEST(ViewerSteps, AFileThatCannotBeReadIsReportedAndThePreviousPaletteStaysShown
     rig.Key(' ');
     Seen next;
     Record(rig, next);
-    rig.Check([](plat::Machine& m) {
-      EXPECT_TRUE(ShowsText(m.graphics, 3, 37, " 3 of 3 ", 1));
-    });
+    rig.Check([](plat::Machine& m) { EXPECT_TRUE(ShowsText(m.graphics, 3, 37, " 3 of 3 ", 1)); });
     rig.Esc();
     rig.Run();
     EXPECT_TRUE(box_seen);
