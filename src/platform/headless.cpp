@@ -89,6 +89,10 @@ bool HeadlessBackend::Pump(Machine& machine) {
     ++taken_;
   }
   if (events.empty()) return false;
+  const Script::Event::Kind head = events.front().kind;
+  const bool changes_buttons =
+      head == Script::Event::Kind::kPress || head == Script::Event::Kind::kRelease;
+  if (changes_buttons && !machine.mouse.ButtonChangeDue()) return false;  // the latch holds
   Script::Event event = std::move(events.front());
   events.pop_front();
   ++taken_;

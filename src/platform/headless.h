@@ -8,6 +8,9 @@
 // supply of answers (say Enter for every message box) for code whose
 // boxes nobody scripts one by one.
 //
+// A press or release waits while the mouse driver's latch holds the change
+// before it (mouse_driver.h), as in the window, so a click needs no pause.
+//
 // Mouse positions are pixels in graphics mode; MoveCell takes a text cell
 // (row, column from 1), which the driver sees as 8 pixels per cell. Two
 // presses on one spot within the toolkit's double-click time make a double

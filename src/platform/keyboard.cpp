@@ -34,6 +34,7 @@ std::string Keyboard::Read() {
   if (queue_.empty()) return {};
   std::string key(1, queue_.front());
   queue_.pop_front();
+  ++taken_;
   if (key[0] == '\0' && !queue_.empty()) {
     key += queue_.front();
     queue_.pop_front();

@@ -23,6 +23,10 @@ inline constexpr std::uint8_t kDown = 80;  // 'P'
 inline constexpr std::uint8_t kPageDown = 81;
 inline constexpr std::uint8_t kInsert = 82;
 inline constexpr std::uint8_t kDelete = 83;
+// Ctrl+Shift+Z, which the BIOS gives as Ctrl+Z: a code of its own (Z's scan
+// code with the high bit set, which no BIOS key uses) so that a program can
+// tell it from Ctrl+Z.
+inline constexpr std::uint8_t kCtrlShiftZ = 0xAC;
 }  // namespace scan
 
 // Alt+letter and Alt+digit scan codes (the access keys); 0 when none.
@@ -32,7 +36,10 @@ char AltKeyLetter(std::uint8_t scan_code);
 
 class Keyboard {
  public:
-  void PushChar(std::uint8_t ch) { queue_.push_back(static_cast<char>(ch)); ++count_; }
+  void PushChar(std::uint8_t ch) {
+    queue_.push_back(static_cast<char>(ch));
+    ++count_;
+  }
   void PushExtended(std::uint8_t scan_code) {
     queue_.push_back('\0');
     queue_.push_back(static_cast<char>(scan_code));
@@ -44,10 +51,13 @@ class Keyboard {
   bool Empty() const { return queue_.empty(); }
   // How many keys have ever been pushed; tells a poll that input arrived.
   std::uint64_t pushed() const { return count_; }
+  // How many keys have ever been read; tells a poll that input was taken.
+  std::uint64_t taken() const { return taken_; }
 
  private:
   std::deque<char> queue_;
   std::uint64_t count_ = 0;
+  std::uint64_t taken_ = 0;
 };
 
 }  // namespace plat

@@ -86,27 +86,38 @@ void Machine::PresentIfDue() {
   ++presents_;
 }
 
+int Machine::IdleTimeoutMs() {
+  const std::uint64_t now = backend_.NowMs();
+  auto until = [now](std::uint64_t due) {
+    return due > now ? static_cast<int>(std::min<std::uint64_t>(due - now, kIdleWaitMs)) : 0;
+  };
+  int timeout = kIdleWaitMs;
+  if (next_deadline_) {
+    if (const std::optional<std::uint64_t> due = next_deadline_()) timeout = until(*due);
+  }
+  Compose();
+  if (PictureChanged()) timeout = std::min(timeout, until(last_present_ms_ + kFrameMs));
+  return timeout;
+}
+
 void Machine::Poll() {
   ++polls_;
   ticking_ = false;
+  mouse.CountPoll();
   const bool arrived = backend_.Pump(*this);
   PresentIfDue();
-  if (arrived) {
+  // Input read since the last poll (a key, a new pointer state) is being
+  // acted on: no sleep before the answer shows.
+  const std::uint64_t taken_now = keyboard.taken() + mouse.taken();
+  const bool taken = taken_now != input_taken_;
+  input_taken_ = taken_now;
+  if (arrived || taken) {
     idle_ = false;
     return;
   }
-  if (idle_) {
-    // Nothing happened since the last poll either: sleep until an event,
-    // the next allowed present, or the idle limit.
-    int timeout = kIdleWaitMs;
-    Compose();
-    if (PictureChanged()) {
-      const std::uint64_t due = last_present_ms_ + kFrameMs;
-      const std::uint64_t now = backend_.NowMs();
-      timeout = due > now ? static_cast<int>(due - now) : 0;
-    }
-    backend_.Wait(*this, timeout);
-  }
+  // Nothing happened since the last poll either: sleep until an event, the
+  // next allowed present or the next deadline.
+  if (idle_) backend_.Wait(*this, IdleTimeoutMs());
   idle_ = true;
 }
 

@@ -4,10 +4,15 @@
 //
 // Polling. Every input read of the program goes through Poll(): it takes the
 // back end's pending input, presents the screen if it changed and a frame is
-// due (never more than once per frame), and, when the previous poll also
-// brought nothing, waits in the back end for the next event or a short
-// timeout. So a loop that polls without pause costs almost no CPU and still
-// sees every event within one pass. Tick() presents without reading input,
+// due (never more than once per frame), and, when neither this poll nor the
+// one before brought input and the program took none in between (a key, or
+// a pointer status that changed), waits in the back end for the next event, the next present
+// due, or the next deadline (SetNextDeadline: the toolkit's timers), at most
+// kIdleWaitMs. So a loop that polls without pause costs almost no CPU, wakes
+// only when there is something to do, and still sees every event within one
+// pass; a key read is acted on without a wait in the polls that follow it.
+// Button changes stay in the mouse driver for a few polls (its latch), which
+// the machine counts here. Tick() presents without reading input,
 // for long work that reads none (a progress display): only once the work
 // has gone on for kTickGraceMs, and then at most every kTickIntervalMs, so
 // that presenting costs such work only a few per cent of its time.
@@ -21,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,9 +69,9 @@ enum class TextPointer { kHidden, kArrow, kBusy };
 
 class Machine {
  public:
-  static constexpr int kFrameMs = 16;     // at most one present per frame
-  static constexpr int kIdleWaitMs = 20;  // longest wait of an idle poll
-  static constexpr int kTickGraceMs = 50;       // work shorter than this shows nothing
+  static constexpr int kFrameMs = 16;          // at most one present per frame
+  static constexpr int kIdleWaitMs = 1000;     // longest wait of an idle poll
+  static constexpr int kTickGraceMs = 50;      // work shorter than this shows nothing
   static constexpr int kTickIntervalMs = 100;  // presents of long work, at most
 
   explicit Machine(Backend& backend, MouseHardware mouse = MouseHardware::kPresent);
@@ -92,6 +98,12 @@ class Machine {
   void SetComposer(std::function<void()> composer) { composer_ = std::move(composer); }
   void Compose() {
     if (composer_) composer_();
+  }
+
+  // The earliest time (NowMs) at which the program has work without input,
+  // nullopt when none: an idle poll wakes for it.
+  void SetNextDeadline(std::function<std::optional<std::uint64_t>()> next_deadline) {
+    next_deadline_ = std::move(next_deadline);
   }
 
   // The mouse wheel, kept beside the DOS driver (which has none) for the
@@ -127,12 +139,15 @@ class Machine {
   // loop that redraws the same picture does not present it again.
   bool PictureChanged();
   void RememberPresented();
+  int IdleTimeoutMs();
 
   Backend& backend_;
   VideoMode mode_ = VideoMode::kText;
   std::function<void()> composer_;
+  std::function<std::optional<std::uint64_t>()> next_deadline_;
   bool idle_ = false;
-  bool ticking_ = false;  // Ticks since the last Poll: a stretch of long work
+  std::uint64_t input_taken_ = 0;  // keys and pointer states read, at the last poll
+  bool ticking_ = false;           // Ticks since the last Poll: a stretch of long work
   std::uint64_t ticking_since_ms_ = 0;
   std::uint64_t last_present_ms_ = 0;
   PictureStamp presented_{};

@@ -18,10 +18,14 @@ std::uint8_t MouseDriver::Peek(std::uint16_t segment, std::uint16_t offset) cons
   if (segment == 0 && offset >= 0xCC && offset <= 0xCF) {
     if (!vector_set) return 0;
     switch (offset) {
-      case 0xCC: return kHandlerOffset & 0xFF;
-      case 0xCD: return kHandlerOffset >> 8;
-      case 0xCE: return kHandlerSegment & 0xFF;
-      default: return kHandlerSegment >> 8;
+      case 0xCC:
+        return kHandlerOffset & 0xFF;
+      case 0xCD:
+        return kHandlerOffset >> 8;
+      case 0xCE:
+        return kHandlerSegment & 0xFF;
+      default:
+        return kHandlerSegment >> 8;
     }
   }
   if (vector_set && segment == kHandlerSegment && offset == kHandlerOffset)
@@ -38,6 +42,11 @@ void MouseDriver::SetRange(int width, int height) {
 void MouseDriver::MoveTo(int x, int y) {
   x_ = std::clamp(x, 0, width_ - 1);
   y_ = std::clamp(y, 0, height_ - 1);
+}
+
+void MouseDriver::SetButtons(std::uint8_t mask) {
+  if (mask != buttons_) polls_since_change_ = 0;
+  buttons_ = mask;
 }
 
 void MouseDriver::Interrupt(MouseRegs& regs) {
@@ -68,6 +77,9 @@ void MouseDriver::Interrupt(MouseRegs& regs) {
       regs.bx = buttons_;
       regs.cx = static_cast<std::int16_t>(x_);
       regs.dx = static_cast<std::int16_t>(y_);
+      if (regs.bx != last_status_.bx || regs.cx != last_status_.cx || regs.dx != last_status_.dx)
+        ++taken_;
+      last_status_ = regs;
       break;
     case 4:
       MoveTo(regs.cx, regs.dx);

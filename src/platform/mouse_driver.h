@@ -9,6 +9,13 @@
 // The pointer is visible while the hide counter is 0. Positions are screen
 // pixels: 640 x 480 in graphics mode, 8 per cell (640 x 400) in text mode.
 //
+// Button latch. A button change stays in the driver for at least
+// kButtonChangePolls polls of the machine before the back end may bring the
+// next one (it leaves that one, and the input after it, pending), so a press
+// and its release that arrive together (a quick tap, a synthetic click) are
+// both seen by a program that reads the buttons only at every other poll:
+// the editor's loops poll once for the pointer and once for a key.
+//
 // The interrupt vector lives in an emulated interrupt table (segment 0,
 // offsets 00CCh..00CFh) with the first byte of its handler, so a program can
 // detect the driver the DOS way. The hardware situation is chosen when the
@@ -50,11 +57,21 @@ class MouseDriver {
   void Interrupt(MouseRegs& regs);
   // How many interrupts were issued (tests check "no interrupt issued").
   int interrupts() const { return interrupts_; }
+  // How many status requests reported buttons or a position that differ
+  // from the request before: tells a poll that input was taken.
+  std::uint64_t taken() const { return taken_; }
 
   // Hardware side, driven by the back end.
   void SetRange(int width, int height);
   void MoveTo(int x, int y);
-  void SetButtons(std::uint8_t mask) { buttons_ = mask; }
+  void SetButtons(std::uint8_t mask);
+  static constexpr int kButtonChangePolls = 2;
+  // Whether a new button change may be brought now (see the latch above).
+  bool ButtonChangeDue() const { return polls_since_change_ >= kButtonChangePolls; }
+  // Called by the machine at the start of every poll.
+  void CountPoll() {
+    if (polls_since_change_ < kButtonChangePolls) ++polls_since_change_;
+  }
 
   MouseHardware hardware() const { return hardware_; }
   // True when a pointing device is usable at all (the toolkit's own use).
@@ -72,8 +89,11 @@ class MouseDriver {
   int x_ = 320;
   int y_ = 240;
   std::uint8_t buttons_ = 0;
+  int polls_since_change_ = kButtonChangePolls;
   int hide_counter_ = -1;
   int interrupts_ = 0;
+  std::uint64_t taken_ = 0;
+  MouseRegs last_status_{};
 };
 
 }  // namespace plat

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/headless.h"
@@ -113,11 +115,12 @@ TEST(Polling, ChangeIsPresentedWithinOneFrame) {
     PollUntil(m, fake, 1100);
     // A first change, presented at some time; the second comes delay_ms
     // after that present.
+    const std::uint64_t start = fake.now;
     m.text.Print("a");
     const std::size_t presents_before = fake.present_times.size();
     std::uint64_t change_due = 0;
     std::uint64_t changed_at = 0;
-    PollUntil(m, fake, 2000, [&] {
+    PollUntil(m, fake, start + 3000, [&] {
       if (change_due == 0 && fake.present_times.size() > presents_before)
         change_due = fake.present_times.back() + c.delay_ms;
       if (change_due != 0 && changed_at == 0 && fake.now >= change_due) {
@@ -143,7 +146,7 @@ TEST(Polling, AnswerToAKeyIsPresentedWithinOneFrame) {
   m.text.Print("a");
   fake.At(fake.now, [](Machine& mm) { mm.keyboard.PushChar('k'); });
   std::uint64_t answered_at = 0;
-  PollUntil(m, fake, 1300, [&] {
+  PollUntil(m, fake, fake.now + 200, [&] {
     if (m.keyboard.Read() == "k") {
       m.text.Print("b");
       answered_at = fake.now;
@@ -152,6 +155,47 @@ TEST(Polling, AnswerToAKeyIsPresentedWithinOneFrame) {
   ASSERT_GE(fake.present_times.size(), 3u);
   EXPECT_EQ(fake.present_times[1], answered_at);  // "a", with the key
   EXPECT_LE(fake.present_times[2], answered_at + Machine::kFrameMs);
+}
+
+// The viewer's and the editor's loops poll twice a pass (a key, then the
+// pointer). A key read in the first poll is acted on after the second:
+// that poll must not sleep, however the key's arrival fell between polls.
+TEST(Polling, KeyTakenCountsAsActivitySoTheAnswerIsNotDelayed) {
+  for (int arrives_after_ms : {1, 5, 20, 400}) {
+    SCOPED_TRACE(arrives_after_ms);
+    FakeBackend fake;
+    Machine m(fake);
+    PollUntil(m, fake, 1100);
+    const std::uint64_t pressed_at = fake.now + arrives_after_ms;
+    fake.At(pressed_at, [](Machine& mm) { mm.keyboard.PushChar('k'); });
+    std::uint64_t answered_at = 0;
+    while (answered_at == 0) {
+      ASSERT_LT(fake.now, pressed_at + 5000);
+      const std::string key = m.InKey();
+      m.Poll();  // the pointer
+      if (key == "k") answered_at = fake.now;
+    }
+    EXPECT_LE(answered_at, pressed_at + 1);
+  }
+}
+
+// An idle wait ends at the deadline the program gives (the toolkit's next
+// timer), and without one after at most a second.
+TEST(Polling, IdleWaitEndsAtTheNextDeadline) {
+  FakeBackend fake;
+  Machine m(fake);
+  std::optional<std::uint64_t> deadline = 3500;
+  m.SetNextDeadline([&] { return deadline; });
+  std::vector<std::uint64_t> woke;
+  PollUntil(m, fake, 3500, [&] { woke.push_back(fake.now); });
+  EXPECT_EQ(woke.back(), 3500u);
+  EXPECT_LE(woke.size(), 2500u / Machine::kIdleWaitMs + 3);
+  for (std::size_t i = 1; i < woke.size(); ++i)
+    EXPECT_LE(woke[i] - woke[i - 1], static_cast<std::uint64_t>(Machine::kIdleWaitMs));
+  deadline = std::nullopt;
+  const std::uint64_t polls = m.polls();
+  PollUntil(m, fake, 13'500);
+  EXPECT_LE(m.polls() - polls, 10'000u / Machine::kIdleWaitMs + 2);
 }
 
 TEST(Polling, ContinuousChangesArePresentedOncePerFrame) {
@@ -217,7 +261,7 @@ TEST(Polling, RedrawingTheSamePictureIsNotPresentedAgain) {
   PollUntil(m, fake, 1100);
   ASSERT_EQ(fake.present_times.size(), 1u);
   const std::uint64_t polls_before = m.polls();
-  PollUntil(m, fake, 2100, [&] {
+  PollUntil(m, fake, fake.now + 1000, [&] {
     m.text.Locate(1, 1);
     m.text.Print("same");
   });
@@ -227,15 +271,15 @@ TEST(Polling, RedrawingTheSamePictureIsNotPresentedAgain) {
 
   m.SetGraphicsMode();
   m.graphics.SetPixel(5, 5, 4);
-  PollUntil(m, fake, 2200);
+  PollUntil(m, fake, fake.now + 100);
   ASSERT_EQ(fake.present_times.size(), 2u);
-  PollUntil(m, fake, 2400, [&] {
+  PollUntil(m, fake, fake.now + 200, [&] {
     m.graphics.SetPixel(5, 5, 4);
     m.graphics.SetRegister(4, m.graphics.Register(4));
   });
   EXPECT_EQ(fake.present_times.size(), 2u);
   m.graphics.SetRegister(4, MakeColour(1, 2, 3));  // recolours without drawing
-  PollUntil(m, fake, 2500);
+  PollUntil(m, fake, fake.now + 100);
   EXPECT_EQ(fake.present_times.size(), 3u);
 }
 
@@ -266,8 +310,8 @@ TEST(Polling, PointerChangesArePresented) {
     c.set_up(m);
     PollUntil(m, fake, 1100);
     const std::size_t before = fake.present_times.size();
-    fake.At(1150, c.change);
-    PollUntil(m, fake, 1200);
+    fake.At(fake.now + 50, c.change);
+    PollUntil(m, fake, fake.now + 100);
     EXPECT_EQ(fake.present_times.size(), before + 1);
   }
 }
@@ -291,9 +335,50 @@ TEST(Headless, DeliversOneEventPerPoll) {
   EXPECT_EQ(m.mouse.buttons(), 0);
   m.Poll();
   EXPECT_EQ(m.mouse.buttons(), kButtonLeft);
+  m.Poll();  // the driver's latch holds the release back for one more poll
+  EXPECT_EQ(m.mouse.buttons(), kButtonLeft);
   m.Poll();
   EXPECT_EQ(m.mouse.buttons(), 0);
   EXPECT_EQ(backend.delivered(), 6u);
+}
+
+// --- the mouse driver's button latch, with either back end ---------------
+
+// A press, its release and another press that arrive at once: each stays
+// for two polls, the later input waiting, so a loop that reads the buttons
+// only at every other poll (either one) sees all three, and the key behind
+// them keeps its place.
+TEST(ButtonLatch, ChangesArrivingTogetherAreSeenAtEveryOtherPoll) {
+  for (int reading_poll : {0, 1}) {
+    SCOPED_TRACE(reading_poll);
+    HeadlessBackend backend(Script().Press().Release().Press(kButtonMiddle).Key('k').Wait(100'000));
+    Machine m(backend);
+    std::vector<int> read;
+    std::string keys;
+    for (int poll = 0; poll < 10; ++poll) {
+      m.Poll();
+      if (poll % 2 == reading_poll) read.push_back(m.mouse.buttons());
+      if (!m.keyboard.Empty()) keys += std::to_string(m.mouse.buttons()) + m.keyboard.Read();
+    }
+    read.erase(std::unique(read.begin(), read.end()), read.end());
+    EXPECT_EQ(read, (std::vector<int>{kButtonLeft, 0, kButtonMiddle}));
+    EXPECT_EQ(keys, "4k");
+  }
+}
+
+TEST(ButtonLatch, AChangeAfterQuietPollsIsTakenAtOnce) {
+  FakeBackend fake;
+  Machine m(fake);
+  fake.At(1500, [](Machine& mm) { mm.mouse.SetButtons(kButtonLeft); });
+  PollUntil(m, fake, 1500);
+  EXPECT_TRUE(m.mouse.ButtonChangeDue());
+  m.Poll();
+  EXPECT_EQ(m.mouse.buttons(), kButtonLeft);
+  EXPECT_FALSE(m.mouse.ButtonChangeDue());
+  m.Poll();
+  EXPECT_FALSE(m.mouse.ButtonChangeDue());
+  m.Poll();
+  EXPECT_TRUE(m.mouse.ButtonChangeDue());
 }
 
 TEST(Headless, WaitsPassInVirtualTimeWithoutSpinning) {

@@ -58,28 +58,34 @@ class SdlWindowTest : public testing::Test {
     Push(event);
   }
 
+  // What a poll of the machine does with the back end, without its waits.
+  void PollOnce() {
+    machine->mouse.CountPoll();
+    window->Pump(*machine);
+  }
+
   std::unique_ptr<SdlWindow> window;
   std::unique_ptr<Machine> machine;
   int width = 0;
   int height = 0;
 };
 
-// A press, its release and another press that arrive together: each change
-// stays for two polls, so a loop that reads the buttons at every other poll
-// (the editor polls for the pointer, then for a key) sees all three, at
-// whichever of its two polls it reads; a key behind them keeps its place.
+// A press, its release and another press that arrive together: the window
+// leaves each change queued while the driver's latch holds the one before,
+// so a loop that reads the buttons at every other poll sees all three, at
+// the positions of their events; a key behind them keeps its place.
 TEST_F(SdlWindowTest, ButtonChangesArrivingTogetherAreSeenByEveryOtherPoll) {
   machine->SetGraphicsMode();
   for (int reading_poll : {0, 1}) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    for (int i = 0; i < 4; ++i) window->Pump(*machine);  // the last change has been up long enough
+    for (int i = 0; i < 4; ++i) PollOnce();  // the last change has been up long enough
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, width / 4, height / 2);
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, width / 4, height / 2);
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, width / 4, height / 2);
     PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_NONE);
     std::vector<std::uint8_t> read;
     for (int poll = 0; poll < 12; ++poll) {
-      window->Pump(*machine);
+      PollOnce();
       if (poll % 2 == reading_poll) read.push_back(machine->mouse.buttons());
     }
     read.erase(std::unique(read.begin(), read.end()), read.end());
@@ -89,7 +95,7 @@ TEST_F(SdlWindowTest, ButtonChangesArrivingTogetherAreSeenByEveryOtherPoll) {
     EXPECT_EQ(machine->keyboard.Read(), "\r");
     // Release the middle button for the next round.
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, width / 4, height / 2);
-    for (int i = 0; i < 4; ++i) window->Pump(*machine);
+    for (int i = 0; i < 4; ++i) PollOnce();
     ASSERT_EQ(machine->mouse.buttons(), 0);
   }
 }

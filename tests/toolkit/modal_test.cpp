@@ -2,6 +2,7 @@
 // destruction, and unwinding when the window closes.
 #include <gtest/gtest.h>
 
+#include "platform/toolkit/timer_queue.h"
 #include "toolkit_fixture.h"
 
 namespace {
@@ -84,8 +85,11 @@ TEST(Modal, TimerEndsTheShowInVirtualTime) {
   tk::Load(std::move(form));
   h.script().Wait(29990).Call([&](plat::Machine&) { EXPECT_EQ(fired_at, 0u); }).Wait(60000);
   f->ShowModal();
+  // The idle wait ends at the timer's deadline, and the show slept
+  // through the 30 s between, waking at most once a second.
   EXPECT_GE(fired_at, 30000u);
-  EXPECT_LT(fired_at, 30000u + plat::Machine::kIdleWaitMs + 2);
+  EXPECT_LE(fired_at, 30000u + 1);
+  EXPECT_LE(h.machine.polls(), 30000u / plat::Machine::kIdleWaitMs + 10);
 }
 
 TEST(Modal, DisabledTimerDoesNotFire) {
@@ -108,6 +112,42 @@ TEST(Modal, DisabledTimerDoesNotFire) {
       .Alt('C');
   f.ShowModal();
   EXPECT_EQ(fired, 3);
+}
+
+// The queue on a clock of the test's own: the next deadline is that of the
+// earliest enabled timer of a loaded form, and follows enabling and
+// disabling; due timers come back in the order they were made, rearmed.
+TEST(Modal, TimerQueueFollowsEnabledTimersOfLoadedForms) {
+  Headless h;
+  auto form = SimpleForm("F", 0, 0, 10, 40);
+  auto& slow = form->Add<tk::Timer>("Slow");
+  slow.interval_ms = 500;
+  auto& fast = form->Add<tk::Timer>("Fast");
+  fast.interval_ms = 200;
+  auto& off = form->Add<tk::Timer>("Off");
+  off.interval_ms = 50;
+  off.timer_enabled = false;
+  auto unloaded = SimpleForm("G", 0, 0, 10, 40);
+  unloaded->Add<tk::Timer>("Early").interval_ms = 10;
+  tk::TimerQueue q;
+  for (tk::Timer* t : {&slow, &fast, &off, &unloaded->Get<tk::Timer>("Early")}) q.Add(*t);
+  tk::Form& f = tk::Load(std::move(form));
+  q.Arm(f, 1000);
+  EXPECT_EQ(q.NextDue(1000), 1200u);
+  EXPECT_TRUE(q.TakeDue(1199).empty());
+  EXPECT_EQ(q.TakeDue(1200), std::vector<tk::Timer*>{&fast});
+  EXPECT_EQ(q.NextDue(1200), 1400u);
+  fast.timer_enabled = false;
+  EXPECT_EQ(q.NextDue(1200), 1500u);
+  off.timer_enabled = true;  // counts from the next question
+  EXPECT_EQ(q.NextDue(1300), 1350u);
+  EXPECT_EQ(q.TakeDue(1500), (std::vector<tk::Timer*>{&slow}));
+  EXPECT_EQ(q.NextDue(1500), 1550u);
+  EXPECT_EQ(q.TakeDue(1550), (std::vector<tk::Timer*>{&off}));
+  slow.timer_enabled = false;
+  off.timer_enabled = false;
+  q.TakeDue(1600);
+  EXPECT_EQ(q.NextDue(1600), std::nullopt);
 }
 
 TEST(Modal, UnloadFromItsOwnHandlerIsDeferredUntilTheShowEnds) {

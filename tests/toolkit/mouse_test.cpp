@@ -67,6 +67,22 @@ TEST(MouseButtons, ClickIsPressAndReleaseOnTheButton) {
   EXPECT_EQ(clicks, 1);  // the hide above ended the show before Run's click
 }
 
+// A button held down from before the show counts as already seen: its
+// release over a button is no click, the next click is one.
+TEST(MouseButtons, ButtonHeldFromBeforeTheShowDoesNotClickOnRelease) {
+  Headless h;
+  Lists l(h);
+  int clicks = 0;
+  l.form->Get<tk::CommandButton>("CmdClose").on_click = [&] { ++clicks; };
+  h.script().MoveCell(23, 8).Press();
+  h.machine.Poll();
+  h.machine.Poll();
+  ASSERT_EQ(h.machine.mouse.buttons(), plat::kButtonLeft);
+  h.script().Release().ClickCell(23, 8).Call([&](plat::Machine&) { l.form->Hide(); });
+  l.form->ShowModal();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST(MouseButtons, DisabledButtonTakesNoPress) {
   Headless h;
   Lists l(h);

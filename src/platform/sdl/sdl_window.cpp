@@ -271,7 +271,6 @@ void SdlWindow::UpdateSystemCursor(const Machine& machine) {
 
 bool SdlWindow::Pump(Machine& machine) {
   FollowProgramPointer(machine);
-  if (polls_since_button_change_ < kButtonChangePolls) ++polls_since_button_change_;
   bool arrived = false;
   SDL_Event event;
   SDL_PumpEvents();
@@ -281,7 +280,7 @@ bool SdlWindow::Pump(Machine& machine) {
         ButtonBit(event.button.button) != 0;
     // The last change has not been up for its polls yet: this one and all
     // after it wait.
-    if (changes_buttons && polls_since_button_change_ < kButtonChangePolls) break;
+    if (changes_buttons && !machine.mouse.ButtonChangeDue()) break;
     SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     switch (event.type) {
       case SDL_QUIT:
@@ -331,7 +330,6 @@ bool SdlWindow::Pump(Machine& machine) {
         else
           buttons_ &= static_cast<std::uint8_t>(~bit);
         machine.mouse.SetButtons(buttons_);
-        polls_since_button_change_ = 0;
         // The rest waits for the next poll, so this change is seen.
         UpdateSystemCursor(machine);
         return true;

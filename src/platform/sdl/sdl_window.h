@@ -20,11 +20,8 @@
 // two never disagree while the pointer is over the window. The system
 // pointer is hidden over the picture while the emulated one is drawn.
 //
-// A button change stays in the driver for at least two polls, the events
-// after it left queued meanwhile, so a press and its release that arrive
-// together (a quick tap, a synthetic click) are both seen by a program that
-// reads the buttons only at every other poll: the editor's loops poll once
-// for the pointer and once for a key.
+// While the mouse driver's latch holds a button change, the next button
+// event and all after it stay queued.
 //
 // With PALMAKER_BENCH=1 in the environment, the first present and each
 // settled screen (the first wait for input after a present) are announced
@@ -107,8 +104,6 @@ class SdlWindow : public Backend {
   int pointer_window_x_ = 0;
   int pointer_window_y_ = 0;
   bool system_cursor_shown_ = true;
-  static constexpr int kButtonChangePolls = 2;
-  int polls_since_button_change_ = kButtonChangePolls;
   bool bench_announcements_ = false;  // PALMAKER_BENCH=1
   bool announced_first_present_ = false;
   bool presented_since_wait_ = false;

@@ -66,4 +66,13 @@ void Frame::SetCaption(std::string caption) {
   Invalidate();
 }
 
+Timer::Timer(Form& form, std::string name, int index)
+    : Control(form, std::move(name), index), queue_(&S().timers) {
+  queue_->Add(*this);
+}
+
+Timer::~Timer() {
+  queue_->Remove(*this);
+}
+
 }  // namespace tk

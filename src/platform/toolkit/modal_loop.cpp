@@ -4,6 +4,7 @@
 // (the window closing) pass through; the guards keep the toolkit's lists
 // and counters right while they unwind.
 #include <algorithm>
+#include <utility>
 
 #include "platform/toolkit/toolkit_state.h"
 
@@ -29,6 +30,17 @@ class ModalScope {
  private:
   Form& form_;
 };
+
+// The loop's poll, woken by the next timer's deadline.
+void PollForTimers(plat::Machine& machine) {
+  struct Flag {
+    explicit Flag(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) {}
+    ~Flag() { flag_ = was_; }
+    bool& flag_;
+    bool was_;
+  } polling(S().polling_for_timers);
+  machine.Poll();
+}
 
 bool Running(const Form& form) {
   return form.visible() && form.loaded();
@@ -58,7 +70,7 @@ void RunModal(Form& form) {
     // Buttons held from before the show count as already seen.
     s.buttons = machine.mouse.buttons();
     while (Running(form)) {
-      machine.Poll();
+      PollForTimers(machine);
       Pass(form, machine);
       SweepUnloaded();
     }
@@ -67,30 +79,11 @@ void RunModal(Form& form) {
 }
 
 void RunTimers(plat::Machine& machine) {
-  std::vector<Form*> forms;
-  for (auto& f : S().forms) forms.push_back(f.get());
-  const std::uint64_t now = machine.NowMs();
-  for (Form* form : forms) {
-    if (!form->loaded()) continue;
-    auto& controls = ToolkitAccess::Controls(*form);
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-      auto* timer = dynamic_cast<Timer*>(controls[i].get());
-      if (!timer) continue;
-      unsigned long long& due = ToolkitAccess::NextDue(*timer);
-      if (!timer->timer_enabled || timer->interval_ms <= 0) {
-        due = 0;
-        continue;
-      }
-      const auto interval = static_cast<unsigned long long>(timer->interval_ms);
-      if (due == 0) {
-        due = now + interval;
-        continue;
-      }
-      if (now < due) continue;
-      due = now + interval;
-      RunHandler(*form, timer->on_timer);
-      if (!form->loaded()) break;
-    }
+  TimerQueue& timers = S().timers;
+  for (Timer* timer : timers.TakeDue(machine.NowMs())) {
+    // A handler before it may have unloaded its form or destroyed it.
+    if (!timers.Holds(*timer) || !timer->form().loaded()) continue;
+    RunHandler(timer->form(), timer->on_timer);
   }
 }
 

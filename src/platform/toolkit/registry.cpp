@@ -69,20 +69,6 @@ void SweepUnloaded() {
   gone.erase(std::remove(gone.begin(), gone.end(), nullptr), gone.end());
 }
 
-namespace {
-
-// Timers count from the moment their form is loaded.
-void ArmTimers(Form& form) {
-  const std::uint64_t now = plat::M().NowMs();
-  for (auto& c : ToolkitAccess::Controls(form)) {
-    auto* timer = dynamic_cast<Timer*>(c.get());
-    if (timer && timer->timer_enabled && timer->interval_ms > 0)
-      ToolkitAccess::NextDue(*timer) = now + static_cast<unsigned long long>(timer->interval_ms);
-  }
-}
-
-}  // namespace
-
 Form& Load(std::unique_ptr<Form> form) {
   if (!form) throw std::logic_error("Load: no form");
   if (FindForm(form->name())) throw std::logic_error("form already loaded: " + form->name());
@@ -91,7 +77,8 @@ Form& Load(std::unique_ptr<Form> form) {
   ToolkitAccess::Loaded(ref) = true;
   S().forms.push_back(std::move(form));
   RunHandler(ref, ref.on_load);
-  ArmTimers(ref);
+  // Timers count from the moment their form is loaded.
+  S().timers.Arm(ref, plat::M().NowMs());
   return ref;
 }
 
@@ -128,6 +115,10 @@ void ResetToolkit() {
   plat::Machine& machine = plat::M();
   machine.text_pointer = plat::TextPointer::kHidden;
   machine.SetComposer([&machine] { Compose(machine); });
+  machine.SetNextDeadline([&machine]() -> std::optional<std::uint64_t> {
+    if (!S().polling_for_timers) return std::nullopt;
+    return S().timers.NextDue(machine.NowMs());
+  });
 }
 
 void Refresh() {

@@ -33,6 +33,7 @@ enum class Border { kNone, kSingle, kDouble };
 
 class Form;
 class Control;
+class TimerQueue;
 
 // Message box button sets and answers.
 inline constexpr int kMbOk = 0;
@@ -194,7 +195,8 @@ class Frame : public Control {
 
 class Timer : public Control {
  public:
-  using Control::Control;
+  Timer(Form& form, std::string name, int index);
+  ~Timer() override;
   int interval_ms = 0;
   bool timer_enabled = true;
   std::function<void()> on_timer;
@@ -202,6 +204,7 @@ class Timer : public Control {
  private:
   friend class ToolkitAccess;
   unsigned long long next_due_ms_ = 0;
+  TimerQueue* queue_;  // the run's queue it entered
 };
 
 class Form {

@@ -14,6 +14,7 @@
 
 #include "platform/machine.h"
 #include "platform/text_screen.h"
+#include "platform/toolkit/timer_queue.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace tk {
@@ -24,6 +25,9 @@ inline constexpr int kSchemeEntries = 18;
 inline constexpr std::uint64_t kDoubleClickMs = 500;
 
 struct State {
+  TimerQueue timers;  // first: outlives the forms, whose timers leave it
+  // The modal loop's own poll is under way: the timers' deadlines wake it.
+  bool polling_for_timers = false;
   std::vector<std::unique_ptr<Form>> forms;     // loaded, in load order
   std::vector<std::unique_ptr<Form>> unloaded;  // destroyed once nothing of them runs
   std::vector<Form*> modeless;                  // shown without waiting, bottom first
@@ -84,6 +88,7 @@ class ToolkitAccess {
   static int& SelLength(TextBox& t) { return t.sel_length_; }
   static int& Scroll(TextBox& t) { return t.scroll_; }
   static unsigned long long& NextDue(Timer& t) { return t.next_due_ms_; }
+  static unsigned long long NextDue(const Timer& t) { return t.next_due_ms_; }
 };
 
 // Runs an event handler of a form's control with the form marked busy, so
