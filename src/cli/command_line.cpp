@@ -17,12 +17,14 @@ constexpr int kUsageStatus = 2;
 int Main(int argc, char** argv, const std::function<int()>& window_program) {
   if (argc <= 1) return window_program();
 
-  CLI::App app{"Edits the palette files (*.tnp) and the order file of the current directory.\n"
-               "Without a verb, opens the palette maker's window there.",
-               "palmaker"};
+  CLI::App app{
+      "Edits the palette files (*.tnp) and the order file of the current directory.\n"
+      "Without a verb, opens the palette maker's window there.",
+      "palmaker"};
   app.set_version_flag("--version", std::string("palmaker ") + PALMAKER_VERSION);
   app.require_subcommand(1);
   int status = 0;
+  AddReportVerb(app, status);
 
   try {
     app.parse(argc, argv);

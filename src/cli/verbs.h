@@ -7,4 +7,7 @@
 
 namespace cli {
 
+// report FILE... [--json] [--min-delta-e X]
+void AddReportVerb(CLI::App& app, int& status);
+
 }  // namespace cli

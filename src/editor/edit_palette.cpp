@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/palette_file.h"
 #include "editor/editor.h"
 #include "editor/editor_state.h"
 #include "mouse/mouse.h"
@@ -73,6 +74,7 @@ int DescriptionColumn(std::string_view caption) {
 void EnterEditor(EditorState& ed) {
   ProgramRegisters();
   ed = EditorState{};
+  ed.history.Reset(ColoursFromCurPal());
   InterpolateSlider = 1.0f;
   GammaSlider = 1.0f;
   DrawColourColumn();

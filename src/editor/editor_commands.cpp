@@ -143,9 +143,13 @@ EditorEnd RunCommandLoop(EditorState& ed) {
       y = ed.lock_row;
       x = std::clamp(x, ed.lock_x.from, ed.lock_x.to);
     }
-    if (!p.left) ed.lock_row = 0;
+    if (!p.left) {
+      ed.lock_row = 0;
+      RecordChange(ed);  // a drag ends with the button, a command before this pass
+    }
 
     if (p.left) {
+      EndLevelEntry(ed.keys);
       if (OnButton(Button::kCopy, y, x)) {
         Copy(ed);
       } else if (OnButton(Button::kPaste, y, x)) {
@@ -168,7 +172,11 @@ EditorEnd RunCommandLoop(EditorState& ed) {
       }
     }
 
+    // The values view shows a change of this pass before the next poll.
+    if (ed.help.values_view) UpdateValuesView(ed.help, p.y, p.x);
+
     const std::string key = ReadKeyUpper();
+    if (key.empty() || HandleEditingKey(ed, key, p)) continue;
     if (key == "A") return EditorEnd::kAbandoned;
     if (key == "I") Interpolate(ed);
     if (key == "S" && Save(ed)) return EditorEnd::kSaved;

@@ -52,6 +52,14 @@ void MoveColour(int s, int t) {
 
 }  // namespace
 
+void SetCellLevels(int k, const Levels& levels) {
+  CurPal[k] = JoinColour(levels);
+  ProgramAttribute(k);
+  MouseHide();
+  DrawCellBars(k, levels.red, levels.green, levels.blue);
+  MouseShow();
+}
+
 void ChangeChannelBar(EditorState& ed, int y, int x) {
   int k = kFirstColour;
   int yk = 0;
@@ -76,11 +84,7 @@ void ChangeChannelBar(EditorState& ed, int y, int x) {
     matched = true;
   }
   if (matched) {
-    CurPal[k] = JoinColour(l);
-    ProgramAttribute(k);
-    MouseHide();
-    DrawCellBars(k, l.red, l.green, l.blue);
-    MouseShow();
+    SetCellLevels(k, l);
     ed.lock_row = y;
   }
   FlushKeyboard();

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "core/globals.h"
+#include "editor/undo_history.h"
 #include "platform/graphics_screen.h"
 
 namespace editor {
@@ -80,6 +81,34 @@ struct ChannelSelection {
 struct HelpState {
   int last_state = -1;  // -1: the first update blanks the area
   int last_topic = 0;   // 0: nothing shown
+  // The values view (key N) in place of the topics, in every state.
+  bool values_view = false;
+  int values_cell = 0;                       // the cell it shows; 0 follows the pointer
+  std::array<std::string, 10> values_shown;  // rows 32..41 as drawn
+};
+
+// The bars of the column in their order on screen: 0 is white's red bar at
+// the top, 44 black's blue bar at the bottom.
+inline constexpr int kBarCount = 45;
+constexpr int BarCell(int bar) {
+  return 15 - bar / 3;
+}
+constexpr int BarChannel(int bar) {  // 0 red, 1 green, 2 blue
+  return bar % 3;
+}
+constexpr int BarTop(int bar) {
+  return 32 * (15 - BarCell(bar)) + 5 + 8 * BarChannel(bar);
+}
+
+// Editing from the keyboard: the chosen bar, a level being typed for it,
+// and the last keyboard change, which a quick repeat on the same bar joins.
+struct KeyEditing {
+  int bar = -1;              // -1: none chosen yet, nothing marked
+  std::string typed;         // digits typed for the chosen bar
+  bool prompt_used = false;  // the prompt line shows the typed level or a refusal
+  int step_bar = -1;         // the bar of the last keyboard step
+  std::uint64_t step_ms = 0;
+  std::uint64_t step_serial = 0;  // the history's serial after that step
 };
 
 // Everything one editor run keeps, set afresh on every entry. The two slider
@@ -91,6 +120,8 @@ struct EditorState {
   int lock_row = 0;  // the bar being dragged, 0 = none
   Span lock_x{kBarLeft, kBarRight};
   HelpState help;
+  UndoHistory history;
+  KeyEditing keys;
   plat::PixelBlock image;                // label strip and panel captures
   std::optional<plat::PixelBlock> drag;  // only while a colour is dragged
 };
@@ -161,7 +192,26 @@ bool Save(EditorState& ed);
 // Removes every item of both lists of MainPal and fills them again.
 void RefillPalLists();
 void ChangeChannelBar(EditorState& ed, int y, int x);
+// Stores the levels in entry k and shows them, as a bar drag does.
+void SetCellLevels(int k, const Levels& levels);
 void DragColour(EditorState& ed, int y, int x);
+
+// --- undo, keyboard editing and the values view ----------------------------
+// Records a change of the palette since the current step as a new step.
+void RecordChange(EditorState& ed);
+// Handles a key of undo and redo, bar choice and levels, or the values view
+// (N) in the command loop; false for any other key, after dropping a level
+// being typed. While the left button is held only N is taken.
+bool HandleEditingKey(EditorState& ed, const std::string& key, const Pointer& pointer);
+// Drops a level being typed and blanks the prompt line it used.
+void EndLevelEntry(KeyEditing& keys);
+// The values view's rows 32..41 for a cell (0: no colour).
+std::array<std::string, 10> ValuesViewText(int cell);
+// Draws the rows of the values view that changed; a row drawn equal to the
+// shown one is not drawn again.
+void UpdateValuesView(HelpState& help, int y, int x);
+// Switches the values view on or off; off brings the topics back.
+void ToggleValuesView(HelpState& help, int y, int x);
 
 // --- slider procedures -------------------------------------------------------
 void Interpolate(EditorState& ed);

@@ -93,6 +93,10 @@ int HelpTopicAt(int y, int x, int state) {
 }
 
 void UpdateHelp(HelpState& help, int y, int x, int state) {
+  if (help.values_view) {
+    UpdateValuesView(help, y, x);
+    return;
+  }
   if (state != help.last_state) {
     ShowHelp(0);
     help.last_state = state;

@@ -147,6 +147,7 @@ struct FaultState {
   FileFaults faults;
   std::array<int, 7> calls{};
   bool fired = false;
+  std::vector<std::string> made;  // the calls of a safe replace, in order
 };
 // Alive only while a FileFaultScope is.
 std::optional<FaultState>& Faults() {
@@ -165,6 +166,52 @@ bool Injected(Op op) {
   state->fired = true;
   errno = f.error;
   return true;
+}
+
+void Made(const char* call) {
+  if (std::optional<FaultState>& state = Faults()) state->made.push_back(call);
+}
+
+// The system calls of a safe replace, each through the seam: counted, failed
+// when the scope says so, and otherwise made and logged.
+ssize_t SeamWrite(int fd, std::string_view bytes) {
+  if (Injected(Op::kWrite)) return -1;
+  Made("write");
+  return ::write(fd, bytes.data(), bytes.size());
+}
+
+int SeamCreate(int dir, const std::string& name, mode_t mode) {
+  const bool open_fails = Injected(Op::kOpen);
+  const bool create_fails = Injected(Op::kCreate);  // counted whether or not the open fails
+  if (open_fails || create_fails) return -1;
+  Made("create");
+  return openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+}
+
+int SeamFsync(int fd) {
+  if (Injected(Op::kFsync)) return -1;
+  Made("fsync");
+  return fsync(fd);
+}
+
+// Closes the descriptor even when the close is made to fail.
+int SeamClose(int fd) {
+  const bool fails = Injected(Op::kClose);
+  Made("close");
+  const int result = ::close(fd);
+  return fails ? -1 : result;
+}
+
+int SeamRename(int dir, const std::string& from, const std::string& to) {
+  if (Injected(Op::kRename)) return -1;
+  Made("rename");
+  return renameat(dir, from.c_str(), dir, to.c_str());
+}
+
+// Not a fault point: a directory that cannot be synced fails no write.
+void SeamSyncDirectory(int dir) {
+  Made("fsync directory");
+  fsync(dir);
 }
 
 // ---- writing ----------------------------------------------------------------
@@ -194,8 +241,7 @@ WriteResult Failed(const std::string& what) {
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    if (Injected(Op::kWrite)) return false;
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    const ssize_t n = SeamWrite(fd, bytes);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
     if (n == 0) {
@@ -212,11 +258,7 @@ int CreateTemporary(int dir, const std::string& target, mode_t mode, std::string
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = "." + target + "." + std::to_string(getpid()) + "-" + std::to_string(++counter);
-    const bool open_fails = Injected(Op::kOpen);
-    const bool create_fails = Injected(Op::kCreate);  // counted whether or not the open fails
-    if (open_fails || create_fails) return -1;
-    const int fd =
-        openat(dir, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd = SeamCreate(dir, temp, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -332,15 +374,12 @@ WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
   };
   if (replacing && fchmod(out.get(), mode) != 0) return abandon("cannot set permissions");
   if (!WriteAll(out.get(), bytes)) return abandon("cannot write");
-  if (Injected(Op::kFsync) || fsync(out.get()) != 0) return abandon("cannot flush to disk");
-  const int fd = out.release();
-  const bool close_failed = Injected(Op::kClose);
-  if (::close(fd) != 0 || close_failed) return abandon("cannot close");
-  if (Injected(Op::kRename) || renameat(dir.get(), temp.c_str(), dir.get(), target.c_str()) != 0)
-    return abandon("cannot replace the file");
+  if (SeamFsync(out.get()) != 0) return abandon("cannot flush to disk");
+  if (SeamClose(out.release()) != 0) return abandon("cannot close");
+  if (SeamRename(dir.get(), temp, target) != 0) return abandon("cannot replace the file");
   // The new bytes are in place; a directory that cannot be synced (some file
   // systems refuse) does not make the write a failure.
-  fsync(dir.get());
+  SeamSyncDirectory(dir.get());
   std::optional<Snapshot>& cache = Cache();
   if (cache && !existing && cache->directory == WorkingDirectory()) cache->stale = true;
   return {true, {}};
@@ -452,7 +491,7 @@ DirectoryCache::~DirectoryCache() {
 }
 
 FileFaultScope::FileFaultScope(FileFaults faults) {
-  Faults() = FaultState{faults, {}};
+  Faults() = FaultState{faults, {}, false, {}};
 }
 
 FileFaultScope::~FileFaultScope() {
@@ -461,6 +500,10 @@ FileFaultScope::~FileFaultScope() {
 
 bool FileFaultScope::fired() const {
   return Faults() && Faults()->fired;
+}
+
+std::vector<std::string> FileFaultScope::replace_calls() const {
+  return Faults() ? Faults()->made : std::vector<std::string>{};
 }
 
 }  // namespace plat

@@ -151,6 +151,9 @@ class FileFaultScope {
   // Whether a call has failed so far: a walk over n = 1, 2, ... ends at the
   // first n that the code under test never reaches.
   bool fired() const;
+  // The system calls of safe replaces made so far, in order: "create",
+  // "write", "fsync", "close", "rename", "fsync directory".
+  std::vector<std::string> replace_calls() const;
   FileFaultScope(const FileFaultScope&) = delete;
   FileFaultScope& operator=(const FileFaultScope&) = delete;
 };

@@ -23,6 +23,10 @@ inline constexpr std::uint8_t kDown = 80;  // 'P'
 inline constexpr std::uint8_t kPageDown = 81;
 inline constexpr std::uint8_t kInsert = 82;
 inline constexpr std::uint8_t kDelete = 83;
+// Ctrl+Shift+Z, which the BIOS gives as Ctrl+Z: a code of its own (Z's scan
+// code with the high bit set, which no BIOS key uses) so that a program can
+// tell it from Ctrl+Z.
+inline constexpr std::uint8_t kCtrlShiftZ = 0xAC;
 }  // namespace scan
 
 // Alt+letter and Alt+digit scan codes (the access keys); 0 when none.

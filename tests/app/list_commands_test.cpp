@@ -132,10 +132,20 @@ TEST(ListForm, MoveCommandsReorderTheSelectedList) {
     Names_ order;
     int selection;
   } cases[] = {
-      {3, Cmd::kTop, {"D", "A", "B", "C"}, 0}, {0, Cmd::kEnd, {"B", "C", "D", "A"}, 3},
-      {1, Cmd::kUp, {"B", "A", "C", "D"}, 0},  {1, Cmd::kDown, {"A", "C", "B", "D"}, 2},
-      {0, Cmd::kUp, {"A", "B", "C", "D"}, 0},  {3, Cmd::kDown, {"A", "B", "C", "D"}, 3},
-      {0, Cmd::kTop, {"A", "B", "C", "D"}, 0}, {3, Cmd::kEnd, {"A", "B", "C", "D"}, 3},
+      {3, Cmd::kTop, {"D", "A", "B", "C"}, 0},
+      {0, Cmd::kEnd, {"B", "C", "D", "A"}, 3},
+      {1, Cmd::kUp, {"B", "A", "C", "D"}, 0},
+      {1, Cmd::kDown, {"A", "C", "B", "D"}, 2},
+      {0, Cmd::kUp, {"A", "B", "C", "D"}, 0},
+      {3, Cmd::kDown, {"A", "B", "C", "D"}, 3},
+      {0, Cmd::kTop, {"A", "B", "C", "D"}, 0},
+      {3, Cmd::kEnd, {"A", "B", "C", "D"}, 3},
+      // Deeper in the list a swap with the neighbour differs from a move to
+      // either end.
+      {2, Cmd::kUp, {"A", "C", "B", "D"}, 1},
+      {3, Cmd::kUp, {"A", "B", "D", "C"}, 2},
+      {0, Cmd::kDown, {"B", "A", "C", "D"}, 1},
+      {2, Cmd::kDown, {"A", "B", "D", "C"}, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "entry " << c.selected << " command " << int(c.cmd));

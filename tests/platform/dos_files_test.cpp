@@ -240,6 +240,22 @@ TEST_F(DosFiles, FailedWritesLeaveTheOldFileAndNoTemporary) {
   }
 }
 
+// Durability cannot be seen from a test, but the calls that give it can:
+// the bytes reach the disk before the rename makes them the file, and the
+// rename itself is flushed with the directory.
+TEST_F(DosFiles, ASafeReplaceFlushesTheFileBeforeTheRenameAndTheDirectoryAfter) {
+  const std::vector<std::string> order = {"create", "write",  "fsync",
+                                          "close",  "rename", "fsync directory"};
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "replacing a file" : "a new file");
+    if (existing) dir.Write("t.tnp", "old");
+    plat::FileFaultScope seam({});
+    ASSERT_TRUE(plat::ReplaceFile("t.tnp", "new bytes").ok);
+    EXPECT_EQ(seam.replace_calls(), order);
+    EXPECT_EQ(dir.Read("t.tnp"), "new bytes");
+  }
+}
+
 TEST_F(DosFiles, NamesThatAreNotWritableRegularFilesAreRefused) {
   TempDir outside;
   outside.Write("real.tnp", "outside");

@@ -38,4 +38,19 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{tk::kMbYesNoCancel | tk::kMbDefaultButton2, "y", tk::kIdYes},
                       KeyCase{tk::kMbYesNoCancel | tk::kMbDefaultButton2, "\x1b", tk::kIdCancel}));
 
+// Esc alone in Yes/No, whichever button starts with the focus: the set has
+// no cancel button, so the box stays open and waits for another key.
+TEST(MsgBoxKeys, EscAloneLeavesAYesNoBoxOpen) {
+  for (int buttons : {tk::kMbYesNo, tk::kMbYesNo | tk::kMbDefaultButton2}) {
+    SCOPED_TRACE(buttons);
+    bool shown_after_esc = false;
+    Headless h(plat::Script().Esc().Call([&](plat::Machine& m) {
+      for (int row = 1; row <= plat::TextScreen::kRows; ++row)
+        shown_after_esc |= m.text.RowText(row).find("Question?") != std::string::npos;
+    }));
+    EXPECT_THROW(tk::MsgBox("Question?", buttons, "Title"), plat::ScriptExhausted);
+    EXPECT_TRUE(shown_after_esc);
+  }
+}
+
 }  // namespace

@@ -99,6 +99,7 @@ KeyAction MapKeyDown(SDL_Keycode key, SDL_Scancode scancode, std::uint16_t mod) 
 
   const char letter = LetterOrDigit(key, scancode);
   if (alt && letter) return Extended(AltScanCode(letter));
+  if (ctrl && shift && letter == 'z') return Extended(scan::kCtrlShiftZ);
   if (ctrl && letter >= 'a' && letter <= 'z')
     return Char(static_cast<std::uint8_t>(letter - 'a' + 1));
   // Anything else held with Ctrl or Alt is no DOS key, and its text is

@@ -5,7 +5,8 @@
 // keyboard layout is respected), converted to CP437. Key presses give the
 // keys that have no text: Enter 13, Esc 27, Tab 9, Backspace 8, Ctrl+letter
 // 1..26, and the extended keys (zero, scan code): arrows, Home, End, Page
-// Up, Page Down, Insert, Delete, F1..F10, Shift+Tab and Alt+letter or digit.
+// Up, Page Down, Insert, Delete, F1..F10, Shift+Tab, Alt+letter or digit and
+// Ctrl+Shift+Z (the redo key beside Ctrl+Y).
 // The keypad's keys act as the navigation keys while Num Lock is off.
 //
 // Alt means the left Alt key: on many layouts the right one is AltGr, which

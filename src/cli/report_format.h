@@ -1,0 +1,29 @@
+// The report of one palette file, as a table a person reads at a glance and
+// as JSON: the 15 colours in the host's order with levels, #RRGGBB and L*,
+// the neighbour differences under each vision, the smallest of each and
+// whether L* rises at every step.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "colour/palette_contrast.h"
+
+namespace cli {
+
+struct PaletteReport {
+  std::string file;         // as DOS shows it, with the path given
+  std::string description;  // underscores shown as spaces
+  colour::ShadeColours colours{};
+  colour::PaletteContrast contrast;
+};
+
+// "black", "1" .. "13", "white" for the indices 0..14.
+std::string ShadeName(int index);
+// "#RRGGBB" of the 8-bit values.
+std::string HexOf(plat::ColourValue colour);
+
+nlohmann::ordered_json ReportJson(const PaletteReport& report);
+std::string ReportText(const PaletteReport& report);
+
+}  // namespace cli

@@ -1,0 +1,152 @@
+// palmaker report FILE...: how each palette reads (report_format.h), on
+// standard output; files that cannot be read are named on standard error
+// and the others are still reported.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/report_format.h"
+#include "cli/verbs.h"
+#include "colour/palette_contrast.h"
+#include "core/palette_file.h"
+#include "platform/dos_files.h"
+#include "platform/working_dir.h"
+
+namespace cli {
+
+namespace {
+
+struct ReportOptions {
+  std::vector<std::string> files;
+  bool json = false;
+  std::optional<double> min_delta_e;
+};
+
+// The working directory set to `directory` for the life of the scope.
+class DirectoryScope {
+ public:
+  explicit DirectoryScope(std::string directory) : previous_(plat::WorkingDirectory()) {
+    plat::SetWorkingDirectory(std::move(directory));
+  }
+  ~DirectoryScope() { plat::SetWorkingDirectory(previous_); }
+  DirectoryScope(const DirectoryScope&) = delete;
+  DirectoryScope& operator=(const DirectoryScope&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+void Fail(const std::string& file, const std::string& reason) {
+  std::fprintf(stderr, "palmaker: %s: %s\n", file.c_str(), reason.c_str());
+}
+
+// Why a palette file could not be read, in a line of the command line.
+std::string Reason(const FileProblem& problem) {
+  const std::string record = std::to_string(problem.record);
+  switch (problem.kind) {
+    case FileProblemKind::kNoValue:
+      return "no value in record " + record + " (the file ends before colour 13)";
+    case FileProblemKind::kValueOutOfRange:
+      return "the value in record " + record + " is outside the 32-bit range";
+    default:
+      return "cannot be read";
+  }
+}
+
+// Reads `argument` (a name in the current directory, or a path whose last
+// part is the name) the way the program reads a palette file; nullopt after
+// reporting why it cannot.
+std::optional<PaletteReport> ReadReport(const std::string& argument) {
+  const std::size_t slash = argument.rfind('/');
+  const std::string name = slash == std::string::npos ? argument : argument.substr(slash + 1);
+  const std::string prefix = slash == std::string::npos ? "" : argument.substr(0, slash + 1);
+  if (!plat::IsDosName(name)) {
+    Fail(argument, "not a file name DOS could use (8.3 letters, digits and signs)");
+    return std::nullopt;
+  }
+  DirectoryScope scope(slash == std::string::npos ? "."
+                       : slash == 0               ? "/"
+                                                  : argument.substr(0, slash));
+  if (!plat::FindFile(name)) {
+    Fail(argument, "no such palette file");
+    return std::nullopt;
+  }
+  FileResult<PalFile> read = ReadPalFile(name);
+  if (!read) {
+    Fail(argument, Reason(read.problem()));
+    return std::nullopt;
+  }
+  PaletteReport report;
+  report.file = prefix + plat::DosUpper(name);
+  report.description = read->description;
+  std::replace(report.description.begin(), report.description.end(), '_', ' ');
+  report.colours = colour::ShadeOrder(read->colours);
+  report.contrast = colour::MeasureContrast(report.colours);
+  return report;
+}
+
+// Names every vision whose smallest difference is below the limit.
+bool MeetsLimit(const PaletteReport& report, double limit) {
+  bool meets = true;
+  for (const colour::VisionContrast& v : report.contrast.visions) {
+    if (v.min >= limit) continue;
+    meets = false;
+    std::fprintf(stderr,
+                 "palmaker: %s: %s: smallest difference %.2f (colours %s and %s) is below %g\n",
+                 report.file.c_str(), std::string(colour::VisionName(v.vision)).c_str(), v.min,
+                 ShadeName(v.min_step).c_str(), ShadeName(v.min_step + 1).c_str(), limit);
+  }
+  return meets;
+}
+
+int RunReport(const ReportOptions& options) {
+  int status = 0;
+  nlohmann::ordered_json all = nlohmann::ordered_json::array();
+  bool first = true;
+  for (const std::string& file : options.files) {
+    const std::optional<PaletteReport> report = ReadReport(file);
+    if (!report) {
+      status = 1;
+      continue;
+    }
+    if (options.json) {
+      all.push_back(ReportJson(*report));
+    } else {
+      std::fputs(((first ? "" : "\n") + ReportText(*report)).c_str(), stdout);
+      first = false;
+    }
+    if (options.min_delta_e && !MeetsLimit(*report, *options.min_delta_e)) status = 1;
+  }
+  if (options.json) std::puts(all.dump(2).c_str());
+  return status;
+}
+
+}  // namespace
+
+void AddReportVerb(CLI::App& app, int& status) {
+  auto options = std::make_shared<ReportOptions>();
+  CLI::App* verb = app.add_subcommand(
+      "report",
+      "How each palette reads: its colours from black to white with their lightness (L*), and "
+      "the CIEDE2000 difference between neighbours under normal vision, protanopia, "
+      "deuteranopia, tritanopia and greyscale.");
+  verb->add_option("FILE", options->files,
+                   "palette files, as DOS names in the current directory or with a path")
+      ->required();
+  verb->add_flag("--json", options->json, "print a JSON array, one object per file");
+  verb->add_option("--min-delta-e", options->min_delta_e,
+                   "exit with status 1 when, under any vision, two neighbours differ by less")
+      ->check(CLI::Number)
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return std::strtod(text.c_str(), nullptr) >= 0 ? std::string() : "must be 0 or more";
+          },
+          "X>=0"));
+  verb->callback([options, &status] { status = RunReport(*options); });
+}
+
+}  // namespace cli

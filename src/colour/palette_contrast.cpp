@@ -1,0 +1,40 @@
+#include "colour/palette_contrast.h"
+
+#include <algorithm>
+
+namespace colour {
+
+ShadeColours ShadeOrder(const std::array<plat::ColourValue, 13>& colours) {
+  ShadeColours shades{};
+  shades.front() = plat::MakeColour(0, 0, 0);
+  for (int k = 0; k < 13; ++k) shades[k + 1] = colours[k] & 0x3F3F3F;
+  shades.back() = plat::MakeColour(63, 63, 63);
+  return shades;
+}
+
+PaletteContrast MeasureContrast(const ShadeColours& colours) {
+  PaletteContrast result;
+  std::array<Srgb, kShadeColours> srgb{};
+  for (int i = 0; i < kShadeColours; ++i) {
+    srgb[i] = ToSrgb(colours[i]);
+    result.lab[i] = SrgbToLab(srgb[i]);
+  }
+  for (std::size_t v = 0; v < kReportVisions.size(); ++v) {
+    VisionContrast& contrast = result.visions[v];
+    contrast.vision = kReportVisions[v];
+    std::array<Lab, kShadeColours> seen{};
+    for (int i = 0; i < kShadeColours; ++i) seen[i] = SeenLab(srgb[i], contrast.vision);
+    for (int step = 0; step < kShadeSteps; ++step)
+      contrast.neighbour_delta_e[step] = DeltaE2000(seen[step], seen[step + 1]);
+    const auto smallest =
+        std::min_element(contrast.neighbour_delta_e.begin(), contrast.neighbour_delta_e.end());
+    contrast.min = *smallest;
+    contrast.min_step = static_cast<int>(smallest - contrast.neighbour_delta_e.begin());
+  }
+  for (int step = 0; step < kShadeSteps && result.first_fall < 0; ++step)
+    if (!(result.lab[step + 1].L > result.lab[step].L)) result.first_fall = step;
+  result.lightness_rises = result.first_fall < 0;
+  return result;
+}
+
+}  // namespace colour

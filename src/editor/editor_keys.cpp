@@ -1,0 +1,211 @@
+// The command loop's keys beside the command letters: Ctrl+Z undo, Ctrl+Y
+// and Ctrl+Shift+Z redo; Up and Down choose a bar, Left, Right, Page Up,
+// Page Down, Home, End and typed digits with Enter set its level; N the
+// values view. A keyboard change draws and programs as a bar drag does, and
+// quick repeats on one bar make one undo step.
+#include <algorithm>
+#include <string>
+
+#include "editor/editor_state.h"
+#include "mouse/mouse.h"
+#include "platform/keyboard.h"
+#include "platform/machine.h"
+
+namespace editor {
+
+namespace {
+
+constexpr char kUndo[] = "\x1a";  // Ctrl+Z
+constexpr char kRedo[] = "\x19";  // Ctrl+Y
+constexpr char kEnter = '\r';
+constexpr char kEsc = '\x1b';
+constexpr char kBackspace = '\b';
+constexpr std::uint64_t kMergeMs = 1000;  // repeats on one bar within this make one step
+constexpr std::size_t kMaxDigits = 3;
+// The mark of the chosen bar: a small triangle pointing at the bar's right
+// end, in the strip x 146..151 that nothing else draws on.
+constexpr int kMarkLeft = 147;
+constexpr int kMarkRight = 150;
+
+bool IsExtended(const std::string& key, std::uint8_t scan_code) {
+  return key.size() == 2 && key[0] == '\0' && static_cast<std::uint8_t>(key[1]) == scan_code;
+}
+
+bool Changeable(int cell) {
+  return cell >= kFirstColour && cell <= kLastColour;
+}
+
+void DrawMark(int bar, int attr) {
+  const int y = BarTop(bar);
+  for (int x = kMarkLeft; x <= kMarkRight; ++x) {
+    const int reach = x - kMarkLeft;  // the triangle widens to the right
+    Screen().Line(x, y + 2 - reach, x, y + 2 + reach, attr);
+  }
+}
+
+void ShowPrompt(KeyEditing& keys, const std::string& text) {
+  std::string line = text;
+  line.resize(44, ' ');  // the width the cleared prompt line has
+  MouseHide();
+  PrintAt(kPromptRow, kPromptCol, line, kWhite);
+  MouseShow();
+  keys.prompt_used = true;
+}
+
+void ShowPalette(const PalColours& palette) {
+  ColoursToCurPal(palette);
+  for (int k = kFirstColour; k <= kLastColour; ++k) ProgramAttribute(k);
+  MouseHide();
+  RedrawAllBars();
+  MouseShow();
+}
+
+void ChooseBar(EditorState& ed, int step) {
+  KeyEditing& keys = ed.keys;
+  EndLevelEntry(keys);
+  int bar = keys.bar < 0 ? (step > 0 ? 0 : kBarCount - 1) : keys.bar + step;
+  bar = std::clamp(bar, 0, kBarCount - 1);
+  MouseHide();
+  if (keys.bar >= 0) DrawMark(keys.bar, kBlack);
+  DrawMark(bar, kWhite);
+  MouseShow();
+  keys.bar = bar;
+  ed.help.values_cell = BarCell(bar);
+}
+
+int LevelOf(int bar) {
+  const Levels l = SplitColour(CellColour(BarCell(bar)));
+  const int channel = BarChannel(bar);
+  return channel == 0 ? l.red : channel == 1 ? l.green : l.blue;
+}
+
+// Sets the chosen bar to a level and records the change, merged into the
+// previous step when that was a change of the same bar less than a second
+// ago and nothing has moved the history since.
+void SetLevel(EditorState& ed, int level) {
+  KeyEditing& keys = ed.keys;
+  const int cell = BarCell(keys.bar);
+  if (!Changeable(cell) || level == LevelOf(keys.bar)) return;
+  RecordChange(ed);  // a mouse change earlier in this pass is a step of its own
+  Levels l = SplitColour(CellColour(cell));
+  (BarChannel(keys.bar) == 0 ? l.red : BarChannel(keys.bar) == 1 ? l.green : l.blue) = level;
+  SetCellLevels(cell, l);
+
+  const std::uint64_t now = plat::M().NowMs();
+  const bool merge = keys.step_bar == keys.bar && keys.step_serial == ed.history.serial() &&
+                     now - keys.step_ms < kMergeMs;
+  const bool stepped =
+      merge ? ed.history.Amend(ColoursFromCurPal()) : ed.history.Record(ColoursFromCurPal());
+  keys.step_bar = stepped ? keys.bar : -1;
+  keys.step_ms = now;
+  keys.step_serial = ed.history.serial();
+}
+
+void TypeDigit(EditorState& ed, char digit) {
+  KeyEditing& keys = ed.keys;
+  if (keys.bar < 0 || !Changeable(BarCell(keys.bar)) || keys.typed.size() >= kMaxDigits) return;
+  keys.typed += digit;
+  ShowPrompt(keys, "New level (0 to 63), Enter sets it: " + keys.typed);
+}
+
+void EnterTypedLevel(EditorState& ed) {
+  KeyEditing& keys = ed.keys;
+  if (keys.typed.empty()) return;
+  const int level = std::stoi(keys.typed);
+  if (level > kMaxLevel) {
+    const std::string refused = "Level " + keys.typed + " refused: levels go from 0 to 63.";
+    keys.typed.clear();
+    ShowPrompt(keys, refused);
+    return;
+  }
+  EndLevelEntry(keys);
+  SetLevel(ed, level);
+}
+
+void BackspaceTyped(KeyEditing& keys) {
+  if (keys.typed.empty()) return;
+  keys.typed.pop_back();
+  if (keys.typed.empty())
+    EndLevelEntry(keys);
+  else
+    ShowPrompt(keys, "New level (0 to 63), Enter sets it: " + keys.typed);
+}
+
+// Left, Right, Page Down, Page Up, Home or End on the chosen bar.
+void StepLevel(EditorState& ed, const std::string& key) {
+  const int level = LevelOf(ed.keys.bar);
+  int target = level;
+  if (IsExtended(key, plat::scan::kLeft)) target = level - 1;
+  if (IsExtended(key, plat::scan::kRight)) target = level + 1;
+  if (IsExtended(key, plat::scan::kPageDown)) target = level - 8;
+  if (IsExtended(key, plat::scan::kPageUp)) target = level + 8;
+  if (IsExtended(key, plat::scan::kHome)) target = 0;
+  if (IsExtended(key, plat::scan::kEnd)) target = kMaxLevel;
+  SetLevel(ed, std::clamp(target, 0, kMaxLevel));
+}
+
+void UndoOrRedo(EditorState& ed, bool redo) {
+  EndLevelEntry(ed.keys);
+  RecordChange(ed);
+  if (redo ? !ed.history.CanRedo() : !ed.history.CanUndo()) return;
+  ShowPalette(redo ? ed.history.Redo() : ed.history.Undo());
+}
+
+}  // namespace
+
+void RecordChange(EditorState& ed) {
+  ed.history.Record(ColoursFromCurPal());
+}
+
+void EndLevelEntry(KeyEditing& keys) {
+  keys.typed.clear();
+  if (!keys.prompt_used) return;
+  keys.prompt_used = false;
+  MouseHide();
+  PrintAt(kPromptRow, kPromptCol, std::string(44, ' '), kWhite);
+  MouseShow();
+}
+
+bool HandleEditingKey(EditorState& ed, const std::string& key, const Pointer& pointer) {
+  if (key == "N") {
+    ToggleValuesView(ed.help, pointer.y, pointer.x);
+    return true;
+  }
+  const bool digit = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
+  const bool editing = key == kUndo || key == kRedo || IsExtended(key, plat::scan::kCtrlShiftZ) ||
+                       digit || key == std::string(1, kEnter) || key == std::string(1, kEsc) ||
+                       key == std::string(1, kBackspace) || IsExtended(key, plat::scan::kUp) ||
+                       IsExtended(key, plat::scan::kDown) || IsExtended(key, plat::scan::kLeft) ||
+                       IsExtended(key, plat::scan::kRight) ||
+                       IsExtended(key, plat::scan::kPageUp) ||
+                       IsExtended(key, plat::scan::kPageDown) ||
+                       IsExtended(key, plat::scan::kHome) || IsExtended(key, plat::scan::kEnd);
+  if (!editing) {
+    EndLevelEntry(ed.keys);
+    return false;
+  }
+  if (pointer.left) return true;  // the mouse owns the palette while its button is held
+
+  KeyEditing& keys = ed.keys;
+  if (key == kUndo) {
+    UndoOrRedo(ed, false);
+  } else if (key == kRedo || IsExtended(key, plat::scan::kCtrlShiftZ)) {
+    UndoOrRedo(ed, true);
+  } else if (IsExtended(key, plat::scan::kUp)) {
+    ChooseBar(ed, -1);
+  } else if (IsExtended(key, plat::scan::kDown)) {
+    ChooseBar(ed, +1);
+  } else if (digit) {
+    TypeDigit(ed, key[0]);
+  } else if (key[0] == kEnter) {
+    EnterTypedLevel(ed);
+  } else if (key[0] == kBackspace) {
+    BackspaceTyped(keys);
+  } else {
+    EndLevelEntry(keys);
+    if (key[0] != kEsc && keys.bar >= 0) StepLevel(ed, key);
+  }
+  return true;
+}
+
+}  // namespace editor

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Fails when a source folder includes a folder above it, or a peer it must
+# not know. The floors, lowest first (docs/ARCHITECTURE.md):
+#   platform            the machine
+#   platform/toolkit    the forms toolkit        (over platform)
+#   platform/sdl        the window back end      (over platform)
+#   mouse, colour       services over the machine
+#   core                palette files, order file, lists' data, start-up check rules
+#   forms               the forms of the list screen
+#   editor, viewer      the graphics tools (peers: neither includes the other)
+#   app                 start-up and the mode loop
+#   cli                 the command line's verbs
+# src/main.cpp stands above them all.
+# Usage: tools/check_layers.sh [SRC_DIR]   (default: src beside this script)
+set -euo pipefail
+src=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src"}
+
+# What each folder may include besides itself.
+declare -A allowed=(
+  [platform]=""
+  [platform/toolkit]="platform"
+  [platform/sdl]="platform"
+  [mouse]="platform platform/toolkit"
+  [colour]="platform"
+  [core]="platform mouse colour"
+  [forms]="platform platform/toolkit mouse colour core"
+  [editor]="platform platform/toolkit mouse colour core forms"
+  [viewer]="platform platform/toolkit mouse colour core forms"
+  [app]="platform platform/toolkit mouse colour core forms editor viewer"
+  [cli]="platform platform/toolkit mouse colour core forms editor viewer app"
+)
+
+# The folder a header belongs to: platform/toolkit/x.h -> platform/toolkit.
+folder_of() {
+  case $1 in
+    platform/toolkit/*) echo platform/toolkit ;;
+    platform/sdl/*) echo platform/sdl ;;
+    */*) echo "${1%%/*}" ;;
+    *) echo "" ;;
+  esac
+}
+
+status=0
+while IFS= read -r -d '' file; do
+  rel=${file#"$src"/}
+  [ "$rel" = main.cpp ] && continue
+  own=$(folder_of "$rel")
+  if [ -z "${allowed[$own]+set}" ]; then
+    echo "$rel: folder '$own' has no floor in tools/check_layers.sh" >&2
+    status=1
+    continue
+  fi
+  while IFS= read -r line; do
+    header=${line#*\"}
+    header=${header%%\"*}
+    target=$(folder_of "$header")
+    [ -z "$target" ] || [ "$target" = "$own" ] && continue
+    case " ${allowed[$own]} " in
+      *" $target "*) ;;
+      *)
+        echo "$rel includes $header: $own may not include $target" >&2
+        status=1
+        ;;
+    esac
+  done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
+done < <(find "$src" -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
+
+[ $status -eq 0 ] && echo "layers: no folder includes one above it"
+exit $status
