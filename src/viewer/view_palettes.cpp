@@ -1,11 +1,14 @@
 // The palette viewer: steps through the palettes of LstSelPal on the shaded
 // field, on black or white. The cells are drawn once per background; a step
 // to another palette only reprograms registers 2..14 and redraws the legend.
+// V steps a simulated colour vision: registers 2..14 then hold what a reader
+// with that vision sees, for this palette and the next ones of the visit.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "colour/colour_science.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
@@ -26,6 +29,7 @@ struct ViewerState {
   int n = 0;
   int i = 0;
   Background background = Background::kBlack;
+  colour::Vision vision = colour::Vision::kNormal;
   std::string title;  // the current list item without trailing spaces
   std::int16_t mouse_y = 0;
   std::int16_t mouse_x = 0;
@@ -40,6 +44,19 @@ tk::ListBox& SelList() {
   return tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal");
 }
 
+// Registers 2..14 from the local palette, as the current vision sees it
+// (under normal vision each colour AND 3F3F3Fh).
+void ProgramColours(const ViewerState& v) {
+  for (int k = 2; k <= 14; ++k)
+    plat::M().graphics.SetRegister(k, colour::SimulateLevels(v.pal[k] & 0x3F3F3F, v.vision));
+}
+
+// The screen, with the vision's name unless it is normal.
+void DrawScreen(const ViewerState& v) {
+  DrawWholeScreen(v.field, v.background, v.title, v.i, v.n);
+  if (v.vision != colour::Vision::kNormal) DrawVisionLabel(v.vision, v.background);
+}
+
 // Loads entry i into the labels, the local palette and registers 2..14.
 // An entry without a file name keeps the colours it finds.
 GraphicsScreenAfterRead LoadEntry(ViewerState& v) {
@@ -51,7 +68,7 @@ GraphicsScreenAfterRead LoadEntry(ViewerState& v) {
       TrimRight(tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").caption());
   GraphicsScreenAfterRead screen = GraphicsScreenAfterRead::kKept;
   if (!name.empty()) screen = ReadEntryColours(name, v.pal);
-  for (int k = 2; k <= 14; ++k) plat::M().graphics.SetRegister(k, v.pal[k] & 0x3F3F3F);
+  ProgramColours(v);
   // Runs the list's selection handler when the selection changes.
   list.SetListIndex(v.i);
   return screen;
@@ -83,14 +100,18 @@ void RunInputLoop(ViewerState& v) {
     if (key == kEsc) return;
     if (key == "W" || key == "w") {
       v.background = v.background == Background::kBlack ? Background::kWhite : Background::kBlack;
-      DrawWholeScreen(v.field, v.background, v.title, v.i, v.n);
+      DrawScreen(v);
     } else if (key == " ") {
       ++v.i;
       if (v.i >= v.n) v.i = 0;
       if (LoadEntry(v) == GraphicsScreenAfterRead::kCleared)
-        DrawWholeScreen(v.field, v.background, v.title, v.i, v.n);
+        DrawScreen(v);
       else
         DrawLegend(v.title, v.i, v.n);
+    } else if (key == "V" || key == "v") {
+      v.vision = colour::NextVision(v.vision);
+      ProgramColours(v);
+      DrawVisionLabel(v.vision, v.background);
     }
   }
 }
@@ -106,7 +127,7 @@ void ViewPalettes() {
   if (v.n > 0) {
     v.i = std::max(SelList().ListIndex(), 0);
     LoadEntry(v);
-    DrawWholeScreen(v.field, v.background, v.title, v.i, v.n);
+    DrawScreen(v);
     RunInputLoop(v);
   }
   m.SetTextMode();
