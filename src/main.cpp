@@ -7,7 +7,7 @@
 
 int main(int argc, char** argv) {
   return cli::Main(argc, argv, [] {
-    if (const int status = PrepareWorkingDirectory(); status != 0) return status;
+    if (const int status = CheckWorkingDirectory(); status != 0) return status;
     return plat::RunInWindow([] { return RunProgram(); });
   });
 }

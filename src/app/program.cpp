@@ -57,6 +57,8 @@ int RunProgram() {
   ResetMouseServices();
   tk::ResetToolkit();
   ResetPalLists();
+  // Writes that were killed before their rename leave their temporary file.
+  plat::RemoveStaleTemporaries("palmaker");
   try {
     InterpolateSlider = 1.0f;
     GammaSlider = 1.0f;
@@ -76,11 +78,10 @@ int RunProgram() {
   }
 }
 
-int PrepareWorkingDirectory() {
+int CheckWorkingDirectory() {
   if (const std::optional<std::string> reason = plat::DirectoryUnreadable()) {
     std::fprintf(stderr, "palmaker: cannot read the directory: %s\n", reason->c_str());
     return 1;
   }
-  plat::RemoveStaleTemporaries("palmaker");
   return 0;
 }

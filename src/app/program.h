@@ -5,9 +5,7 @@
 
 int RunProgram();
 
-// Run before any window opens. Checks that the working directory can be
-// listed: if not, prints "palmaker: cannot read the directory: REASON" on
-// standard error and returns 1. Otherwise removes the temporary files of
-// writes whose process died (see platform/stale_temporaries.h) and
-// returns 0.
-int PrepareWorkingDirectory();
+// Run before any window opens: a directory that cannot be listed would
+// look empty. If it cannot be listed, prints "palmaker: cannot read the
+// directory: REASON" on standard error and returns 1; otherwise returns 0.
+int CheckWorkingDirectory();

@@ -9,7 +9,6 @@
 #include "core/builtin_pals.h"
 #include "core/globals.h"
 #include "core/palette_file.h"
-#include "platform/working_dir.h"
 
 namespace {
 
@@ -190,19 +189,22 @@ TEST(StartUp, ClosingTheWindowEndsWithStatusZeroAndWritesNothing) {
 
 // A write killed between creating its temporary file and renaming it
 // leaves the temporary behind; the next start removes it, and only it.
-TEST(StartUp, PreparingTheDirectoryRemovesTemporariesOfWritersThatDied) {
+TEST(StartUp, TemporariesOfWritersThatDiedAreRemoved) {
   TempDir dir;
+  WritePalettes(dir, {{"a.tnp", "Alpha"}}, {"A.TNP"});
   const pid_t dead = fork();
   if (dead == 0) _exit(0);
   waitpid(dead, nullptr, 0);
-  const std::string stale = ".PAL1.TNP." + std::to_string(dead) + "-1";
-  const std::string own = ".PAL2.TNP." + std::to_string(getpid()) + "-1";
-  for (const std::string& name : {stale, own, std::string("PAL1.TNP")}) dir.Write(name, "x");
-  const std::string previous = plat::WorkingDirectory();
-  plat::SetWorkingDirectory(dir.path());
-  EXPECT_EQ(PrepareWorkingDirectory(), 0);
-  plat::SetWorkingDirectory(previous);
-  EXPECT_EQ(dir.Names(), (std::vector<std::string>{own, "PAL1.TNP"}));
+  const std::string stale = ".A.TNP." + std::to_string(dead) + "-1";
+  const std::string own = ".B.TNP." + std::to_string(getpid()) + "-1";
+  dir.Write(stale, "half a palette");
+  dir.Write(own, "being written");
+  plat::Script script;
+  script.Close();
+  auto run = RunProgramHeadless(dir.path(), script);
+  ASSERT_FALSE(run->exhausted);
+  EXPECT_EQ(run->status, 0);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{own, "a.tnp", "tarnelpl.ord"}));
 }
 
 }  // namespace

@@ -15,13 +15,13 @@ struct Outcome {
 
 // Runs palmaker with `args` in `directory` ("" for the test's own) and no
 // display in its environment, so a run that wrongly tried to open its
-// window would fail instead of waiting for input. A run that outlives the
-// time limit is killed.
+// window would fail instead of waiting for input; `env` adds variables
+// ("NAME=value"). A run that outlives the time limit is killed.
 // Root reads and writes whatever the permissions say: with kNotRoot a test
 // run as root runs palmaker as the user nobody (through setpriv), so that
 // permissions hold for it.
 enum class RunAs { kTestUser, kNotRoot };
 Outcome RunPalmaker(const std::vector<std::string>& args, const std::string& directory = "",
-                    RunAs as = RunAs::kTestUser);
+                    std::vector<std::string> env = {}, RunAs as = RunAs::kTestUser);
 
 }  // namespace testing_support

@@ -21,7 +21,7 @@ TEST(StartUpDirectory, ADirectoryThatCannotBeListedEndsTheProgramBeforeAnyWindow
   const std::string locked = dir.File("locked");
   ASSERT_EQ(mkdir(locked.c_str(), 0300), 0);  // may be written, not read
   ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
-  const testing_support::Outcome outcome = RunPalmaker({}, locked, RunAs::kNotRoot);
+  const testing_support::Outcome outcome = RunPalmaker({}, locked, {}, RunAs::kNotRoot);
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.err, "palmaker: cannot read the directory: Permission denied\n");
   EXPECT_EQ(outcome.out, "");
