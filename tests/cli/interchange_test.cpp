@@ -231,3 +231,19 @@ TEST(Import, ReplacesAnExistingFileOnlyWithForce) {
 
 }  // namespace
 }  // namespace cli_test
+
+namespace cli_test {
+namespace {
+
+TEST(ExportImport, GimpNamesAreUtf8WhilePaletteFilesHoldCodePage437) {
+  TempDir dir;
+  dir.Write("in.gpl", "GIMP Palette\nName: Caf\xC3\xA9 cr\xC3\xA8me \xE2\x98\x83\n0 0 0\n");
+  ASSERT_EQ(RunCli({"import", dir.File("in.gpl"), "-o", dir.File("cafe.tnp")}).status, 0);
+  // e-acute and e-grave are 82 and 8A in code page 437; the snowman has no code.
+  EXPECT_TRUE(dir.Read("cafe.tnp").starts_with("Caf\x82_cr\x8Ame_?\r\n"));
+  const CliOutcome out = RunCli({"export", dir.File("cafe.tnp"), "--format", "gpl"});
+  EXPECT_TRUE(out.out.starts_with("GIMP Palette\nName: Caf\xC3\xA9 cr\xC3\xA8me ?\n")) << out.out;
+}
+
+}  // namespace
+}  // namespace cli_test
