@@ -21,8 +21,12 @@ using testing_support::TempDir;
 
 constexpr const char* kListError = "List File Error:";
 
+// A whole palette file as literal bytes (the default greys), so the check
+// is tested against the layout itself rather than against the writer.
 std::string GoodPal() {
-  return PalFileBytes("Good", DefaultGreyPalette());
+  return "Good\r\n 789516 \r\n 1052688 \r\n 1315860 \r\n 1579032 \r\n 1842204 \r\n"
+         " 2105376 \r\n 2368548 \r\n 2631720 \r\n 2894892 \r\n 3158064 \r\n 3421236 \r\n"
+         " 3684408 \r\n 3947580 \r\n";
 }
 // A palette whose 13th value is missing: one box when checked, and the
 // repair gives GoodPal() back.
