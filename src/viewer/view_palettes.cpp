@@ -9,6 +9,7 @@
 #include <string>
 
 #include "colour/colour_science.h"
+#include "core/pal_lists.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
@@ -27,10 +28,11 @@ struct ViewerState {
   // Entries 2..14 hold colours 1..13 of the current file; CurPal stays untouched.
   std::array<ColourValue, 15> pal{};
   int n = 0;
-  int i = 0;
+  int i = 0;      // the entry stepped to last
+  int shown = 0;  // the entry whose colours and title are shown
   Background background = Background::kBlack;
   colour::Vision vision = colour::Vision::kNormal;
-  std::string title;  // the current list item without trailing spaces
+  std::string title;  // the shown list item without trailing spaces
   std::int16_t mouse_y = 0;
   std::int16_t mouse_x = 0;
 };
@@ -53,22 +55,25 @@ void ProgramColours(const ViewerState& v) {
 
 // The screen, with the vision's name unless it is normal.
 void DrawScreen(const ViewerState& v) {
-  DrawWholeScreen(v.field, v.background, v.title, v.i, v.n);
+  DrawWholeScreen(v.field, v.background, v.title, v.shown, v.n);
   if (v.vision != colour::Vision::kNormal) DrawVisionLabel(v.vision, v.background);
 }
 
 // Loads entry i into the labels, the local palette and registers 2..14.
-// An entry without a file name keeps the colours it finds.
+// An entry without a file name keeps the colours it finds. An entry whose
+// file cannot be read is reported; the entry shown before stays shown, with
+// its colours, title and labels, and the next step goes on past it.
 GraphicsScreenAfterRead LoadEntry(ViewerState& v) {
   tk::ListBox& list = SelList();
   const std::string item = list.List(v.i);
-  v.title = TrimRight(item);
-  SetCurrentFile(item);
-  const std::string name =
-      TrimRight(tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").caption());
+  const std::string name = ItemFileName(item);
   GraphicsScreenAfterRead screen = GraphicsScreenAfterRead::kKept;
   if (!name.empty()) screen = ReadEntryColours(name, v.pal);
   ProgramColours(v);
+  if (screen == GraphicsScreenAfterRead::kCleared) return screen;
+  v.shown = v.i;
+  v.title = TrimRight(item);
+  SetCurrentFile(item);
   // Runs the list's selection handler when the selection changes.
   list.SetListIndex(v.i);
   return screen;
@@ -107,7 +112,7 @@ void RunInputLoop(ViewerState& v) {
       if (LoadEntry(v) == GraphicsScreenAfterRead::kCleared)
         DrawScreen(v);
       else
-        DrawLegend(v.title, v.i, v.n);
+        DrawLegend(v.title, v.shown, v.n);
     } else if (key == "V" || key == "v") {
       v.vision = colour::NextVision(v.vision);
       ProgramColours(v);
@@ -126,6 +131,7 @@ void ViewPalettes() {
   v.n = SelList().ListCount();
   if (v.n > 0) {
     v.i = std::max(SelList().ListIndex(), 0);
+    v.shown = v.i;
     LoadEntry(v);
     DrawScreen(v);
     RunInputLoop(v);
