@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/backdrop.h"
 #include "core/globals.h"
 #include "core/pal_lists.h"
 #include "editor/editor.h"
+#include "forms/backdrop.h"
 #include "forms/main_pal.h"
 #include "forms/pal_intro.h"
 #include "forms/startup_check.h"
