@@ -1,5 +1,6 @@
 #include "core/palette_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -41,6 +42,17 @@ std::string PalFileBytes(std::string_view description, const PalColours& colours
     bytes += " \r\n";
   }
   return bytes;
+}
+
+std::string StoredDescription(std::string typed) {
+  typed.erase(typed.find_last_not_of(' ') + 1);
+  std::replace(typed.begin(), typed.end(), ' ', '_');
+  return typed;
+}
+
+std::string ShownDescription(std::string stored) {
+  std::replace(stored.begin(), stored.end(), '_', ' ');
+  return stored;
 }
 
 plat::WriteResult WritePalFile(const std::string& file, const std::string& description,

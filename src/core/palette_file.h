@@ -34,6 +34,12 @@ PalColours DefaultGreyPalette();
 // back with every colour in its place.
 std::string PalFileBytes(std::string_view description, const PalColours& colours);
 
+// A typed description as files store it: trailing spaces removed, then
+// every space replaced by an underscore.
+std::string StoredDescription(std::string typed);
+// A stored description as it is shown: every underscore a space.
+std::string ShownDescription(std::string stored);
+
 // Creates or safely replaces the file; on failure the old file is intact
 // and the result says why.
 plat::WriteResult WritePalFile(const std::string& file, const std::string& description,
