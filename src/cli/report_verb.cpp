@@ -50,8 +50,6 @@ std::string Reason(const FileProblem& problem) {
   switch (problem.kind) {
     case FileProblemKind::kNoValue:
       return "no value in record " + record + " (the file ends before colour 13)";
-    case FileProblemKind::kValueOutOfRange:
-      return "the value in record " + record + " is outside the 32-bit range";
     default:
       return "cannot be read";
   }
@@ -83,7 +81,7 @@ std::optional<PaletteReport> ReadReport(const std::string& argument) {
   PaletteReport report;
   report.file = prefix + plat::DosUpper(name);
   report.description = read->description;
-  std::replace(report.description.begin(), report.description.end(), '_', ' ');
+  report.description = ShownDescription(report.description);
   report.colours = colour::ShadeOrder(read->colours);
   report.contrast = colour::MeasureContrast(report.colours);
   return report;
