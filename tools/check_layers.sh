@@ -9,6 +9,7 @@
 #   forms               the forms of the list screen
 #   editor, viewer      the graphics tools (peers: neither includes the other)
 #   app                 start-up and the mode loop
+#   interchange         colour files of other programs (over core)
 #   cli                 the command line's verbs
 # src/main.cpp stands above them all.
 # Usage: tools/check_layers.sh [SRC_DIR]   (default: src beside this script)
@@ -27,7 +28,8 @@ declare -A allowed=(
   [editor]="platform platform/toolkit mouse colour core forms"
   [viewer]="platform platform/toolkit mouse colour core forms"
   [app]="platform platform/toolkit mouse colour core forms editor viewer"
-  [cli]="platform platform/toolkit mouse colour core forms editor viewer app"
+  [interchange]="platform colour core"
+  [cli]="platform platform/toolkit mouse colour core forms editor viewer app interchange"
 )
 
 # The folder a header belongs to: platform/toolkit/x.h -> platform/toolkit.

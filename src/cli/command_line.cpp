@@ -25,6 +25,10 @@ int Main(int argc, char** argv, const std::function<int()>& window_program) {
   app.require_subcommand(1);
   int status = 0;
   AddReportVerb(app, status);
+  AddExportVerb(app, status);
+  AddImportVerb(app, status);
+  AddRenderVerb(app, status);
+  AddPresetVerb(app, status);
 
   try {
     app.parse(argc, argv);

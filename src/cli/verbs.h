@@ -9,5 +9,13 @@ namespace cli {
 
 // report FILE... [--json] [--min-delta-e X]
 void AddReportVerb(CLI::App& app, int& status);
+// export FILE.tnp --format gpl|pal|act|hex|png [-o OUT]
+void AddExportVerb(CLI::App& app, int& status);
+// import IN -o NAME.tnp [--description TEXT] [--force]
+void AddImportVerb(CLI::App& app, int& status);
+// render FILE.tnp --view black|white|editor [-o OUT.png] [--scale N]
+void AddRenderVerb(CLI::App& app, int& status);
+// preset NAME -o NAME.tnp [--force], preset --list
+void AddPresetVerb(CLI::App& app, int& status);
 
 }  // namespace cli

@@ -34,6 +34,12 @@ PalColours DefaultGreyPalette();
 // back with every colour in its place.
 std::string PalFileBytes(std::string_view description, const PalColours& colours);
 
+// A typed description as files store it: trailing spaces removed, then
+// every space replaced by an underscore.
+std::string StoredDescription(std::string typed);
+// A stored description as it is shown: every underscore a space.
+std::string ShownDescription(std::string stored);
+
 // Creates or safely replaces the file; on failure the old file is intact
 // and the result says why.
 plat::WriteResult WritePalFile(const std::string& file, const std::string& description,
@@ -44,10 +50,11 @@ struct PalFile {
   PalColours colours{};
 };
 
-// Reads the description (one text field) and 13 number fields. A file that
-// cannot be opened or read (kCannotRead), ends before its 13th value
-// (kNoValue) or holds a value outside the 32-bit range (kValueOutOfRange)
-// gives the problem instead; ReadPalFileBox is the text that reports it.
+// Reads the description (one text field) and 13 number fields. A value
+// outside the 32-bit range is held as the nearest 32-bit value, as the
+// start-up check holds it. A file that cannot be opened or read
+// (kCannotRead) or ends before its 13th value (kNoValue) gives the problem
+// instead; ReadPalFileBox is the text that reports it.
 FileResult<PalFile> ReadPalFile(const std::string& file);
 
 // The start-up check of one file, in the order its boxes are shown: a
@@ -56,7 +63,10 @@ FileResult<PalFile> ReadPalFile(const std::string& file);
 // not range-checked; a value outside the 32-bit range is held (and, when
 // the file is rewritten for another reason, written) as the nearest 32-bit
 // value. A file that cannot be opened or read ends with a kCannotRead
-// finding and is not to be rewritten. Nothing is shown or written here.
+// finding and is not to be rewritten. A file that holds no CR LF pair and,
+// read with LF (or CR) alone as the line end, gives a description and 13
+// values has the one finding kLineEndsRepaired and is rewritten in the
+// 14-line layout. Nothing is shown or written here.
 struct PalFileCheck {
   std::vector<FileProblem> findings;
   std::optional<std::string> rewrite;  // the file's new bytes

@@ -327,12 +327,12 @@ bool FileExists(std::string_view name) {
   return FindFile(name).has_value();
 }
 
-WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
-  if (!IsDosName(name)) {
-    errno = EINVAL;
-    return Failed("not a plain 8.3 file name");
-  }
-  Fd dir(open(WorkingDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+namespace {
+
+// The safe replace of `target` in `directory`, whatever its name.
+WriteResult ReplaceEntry(const std::string& directory, const std::string& target,
+                         std::string_view bytes) {
+  Fd dir(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return Failed("cannot open the directory");
   struct stat dir_st {};
   if (fstat(dir.get(), &dir_st) != 0) return Failed("cannot examine the directory");
@@ -341,10 +341,6 @@ WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
     return Failed("the directory is read-only");
   }
 
-  // Keep the spelling of an entry that differs only in case.
-  Snapshot fresh;
-  const Entry* existing = CurrentSnapshot(fresh).Find(name);
-  const std::string target = existing ? existing->name : std::string(name);
   mode_t mode = 0666;  // a new file: the umask applies
   bool replacing = false;
   struct stat st {};
@@ -380,9 +376,38 @@ WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
   // The new bytes are in place; a directory that cannot be synced (some file
   // systems refuse) does not make the write a failure.
   SeamSyncDirectory(dir.get());
-  std::optional<Snapshot>& cache = Cache();
-  if (cache && !existing && cache->directory == WorkingDirectory()) cache->stale = true;
   return {true, {}};
+}
+
+}  // namespace
+
+WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
+  if (!IsDosName(name)) {
+    errno = EINVAL;
+    return Failed("not a plain 8.3 file name");
+  }
+  // Keep the spelling of an entry that differs only in case.
+  Snapshot fresh;
+  const Entry* existing = CurrentSnapshot(fresh).Find(name);
+  const std::string target = existing ? existing->name : std::string(name);
+  const bool created = !existing;
+  WriteResult result = ReplaceEntry(WorkingDirectory(), target, bytes);
+  std::optional<Snapshot>& cache = Cache();
+  if (result.ok && created && cache && cache->directory == WorkingDirectory()) cache->stale = true;
+  return result;
+}
+
+WriteResult ReplaceHostFile(const std::string& path, std::string_view bytes) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string directory = slash == std::string::npos ? "."
+                                : slash == 0               ? "/"
+                                                           : path.substr(0, slash);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name == "." || name == "..") {
+    errno = EISDIR;
+    return Failed("not a file name");
+  }
+  return ReplaceEntry(directory, name, bytes);
 }
 
 bool WriteFileReplacing(std::string_view name, std::string_view bytes) {
@@ -390,6 +415,35 @@ bool WriteFileReplacing(std::string_view name, std::string_view bytes) {
 }
 
 // ---- reading ----------------------------------------------------------------
+
+ReadResult ReadHostFile(const std::string& path, std::size_t max_bytes) {
+  auto failed = [](const std::string& what) {
+    return ReadResult{false, {}, what + ": " + std::strerror(errno)};
+  };
+  Fd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (fd.get() < 0) return failed("cannot open");
+  struct stat st {};
+  if (fstat(fd.get(), &st) != 0) return failed("cannot examine");
+  if (!S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return failed("not a regular file");
+  }
+  ReadResult result;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return failed("cannot read");
+    if (n == 0) break;
+    if (result.bytes.size() + static_cast<std::size_t>(n) > max_bytes) {
+      errno = EFBIG;
+      return failed("larger than " + std::to_string(max_bytes / (1024 * 1024)) + " MiB");
+    }
+    result.bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  result.ok = true;
+  return result;
+}
 
 std::optional<FileReader> FileReader::Open(std::string_view name) {
   const std::optional<std::string> entry = FindFile(name);

@@ -79,6 +79,17 @@ WriteResult ReplaceFile(std::string_view name, std::string_view bytes);
 // ReplaceFile(...).ok: false on any failure, the old file untouched.
 bool WriteFileReplacing(std::string_view name, std::string_view bytes);
 
+// Files outside the DOS view, named by a host path (files other programs
+// exchange with this one): the same safe replace for any file name, and a
+// bounded read of a regular file that never blocks on a FIFO or device.
+WriteResult ReplaceHostFile(const std::string& path, std::string_view bytes);
+struct ReadResult {
+  bool ok = false;
+  std::string bytes;
+  std::string reason;  // what failed, for a message; empty when ok
+};
+ReadResult ReadHostFile(const std::string& path, std::size_t max_bytes);
+
 // A bounded, non-blocking sequential reader of one file of the directory.
 class FileReader {
  public:

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace plat {
@@ -23,5 +25,14 @@ void RenderFrame(const Machine& machine, Frame& frame);
 
 // Writes the frame as an 8-bit RGB PNG; false when it cannot be written.
 bool WritePng(const Frame& frame, const std::string& path);
+// The same PNG as bytes in memory; nullopt when libpng fails.
+std::optional<std::string> PngBytes(const Frame& frame);
+
+// Pictures made elsewhere: a PNG of any colour type and depth, decoded to
+// 8-bit RGB (an alpha channel is dropped, not blended). nullopt, with the
+// reason in `problem`, for bytes that are not a PNG libpng can read or a
+// picture of more than kMaxDecodedPixels.
+inline constexpr std::uint64_t kMaxDecodedPixels = 16u * 1024 * 1024;
+std::optional<Frame> DecodePng(std::string_view bytes, std::string& problem);
 
 }  // namespace plat

@@ -8,6 +8,9 @@ namespace {
 constexpr plat::ColourValue kBlack = 0;
 constexpr plat::ColourValue kWhite = 4144959;
 constexpr int kTextAttr = 1;
+constexpr int kVisionRow = 3;
+constexpr int kVisionColumn = 2;
+constexpr int kVisionWidth = 23;  // "Simulated: Deuteranopia", the longest
 
 void DrawCells(plat::GraphicsScreen& g, const DistanceField& field, Background background) {
   for (int c = 1; c <= kFieldCells; ++c)
@@ -88,4 +91,20 @@ void DrawLegend(std::string_view title, int i, int n) {
               "Mouse :- {Left} = Next Palette; {Right} = Toggle Black/White; {Both} = Return",
               kTextAttr);
   DrawMarks(g);
+}
+
+std::string VisionLabel(colour::Vision vision) {
+  if (vision == colour::Vision::kNormal) return "";
+  std::string name(colour::VisionName(vision));
+  name.front() = static_cast<char>(name.front() - 'a' + 'A');
+  return "Simulated: " + name;
+}
+
+void DrawVisionLabel(colour::Vision vision, Background background) {
+  plat::GraphicsScreen& g = plat::M().graphics;
+  const int x = 8 * (kVisionColumn - 1);
+  const int y = 8 * (kVisionRow - 1);
+  g.FillBox(x, y, x + 8 * kVisionWidth - 1, y + 7, background == Background::kBlack ? 0 : 15);
+  const std::string label = VisionLabel(vision);
+  if (!label.empty()) g.PrintText(kVisionRow, kVisionColumn, label, kTextAttr);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "colour/colour_science.h"
 #include "viewer/distance_field.h"
 
 // The legend's position text for entry i (0-based) of n: " 3 of 12 ".
@@ -19,3 +20,9 @@ void DrawWholeScreen(const DistanceField& field, Background background, std::str
 
 // Title row, position, key help and the marks; cells and bars stay as they are.
 void DrawLegend(std::string_view title, int i, int n);
+
+// The simulated vision's name at row 3 from column 2, left of the position
+// text, where nothing else is drawn: "Simulated: Deuteranopia". Normal
+// vision shows nothing; the name's place is filled with the background.
+std::string VisionLabel(colour::Vision vision);
+void DrawVisionLabel(colour::Vision vision, Background background);

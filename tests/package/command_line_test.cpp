@@ -1,13 +1,16 @@
 // The real binary's command line: --help and --version answer on standard
 // output with status 0; a usage error is reported on standard error with
-// status 2, without opening a window.
+// status 2, without opening a window; with no display the window fails at
+// once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "package/run_palmaker.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -43,6 +46,29 @@ TEST(CommandLine, UsageErrorsAreReportedOnStandardErrorWithStatusTwo) {
     EXPECT_EQ(outcome.out, "");
     EXPECT_EQ(outcome.err.rfind("palmaker: ", 0), 0u) << outcome.err;
     EXPECT_NE(outcome.err.find("palmaker --help"), std::string::npos) << outcome.err;
+  }
+}
+
+// With no display the program ends at once, in one line, having written
+// nothing; SDL's offscreen driver is no way out unless asked for by name.
+TEST(CommandLine, WithoutADisplayItEndsAtOnceWithOneLineAndWritesNothing) {
+  const std::vector<std::vector<std::string>> environments = {
+      {},                   // DISPLAY unset
+      {"DISPLAY=:1999"},    // naming no server
+      {"SDL_VIDEODRIVER="}  // set, but naming no driver
+  };
+  for (const auto& env : environments) {
+    SCOPED_TRACE(env.empty() ? "no DISPLAY" : env.front());
+    testing_support::TempDir dir;
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = RunPalmaker({}, dir.path(), env);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(
+        std::regex_match(outcome.err, std::regex("palmaker: cannot open a window: [^\n]+\n")))
+        << outcome.err;
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{});
   }
 }
 

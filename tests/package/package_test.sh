@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The install and the Debian package of a build tree:
-# - cmake --install puts bin/palmaker and share/man/man1/palmaker.1.gz in
-#   the prefix, and the manual page formats without warnings;
+# - cmake --install puts bin/palmaker, share/man/man1/palmaker.1.gz and the
+#   bash completion (share/bash-completion/completions/palmaker) in the
+#   prefix, and the manual page formats without warnings;
 # - cpack builds palmaker_*.deb into the build tree, whose Depends names
 #   runtime libraries only (no -dev package) and which apt-get would install;
 # - the packaged palmaker, unpacked with dpkg -x into a scratch root, reports
@@ -34,6 +35,9 @@ warnings=$(zcat "$man_page" | groff -man -Tutf8 -ww -z 2>&1)
 [ -z "$warnings" ] || fail "the manual page has groff warnings: $warnings"
 zcat "$man_page" | groff -man -Tutf8 2>/dev/null | grep -q "palmaker" ||
   fail "the manual page renders without the program's name"
+completion="$prefix/share/bash-completion/completions/palmaker"
+[ -f "$completion" ] || fail "no share/bash-completion/completions/palmaker in the install prefix"
+bash -n "$completion" || fail "the bash completion file does not parse"
 
 # --- the Debian package ----------------------------------------------------
 rm -f "$build_dir"/palmaker_*.deb
@@ -66,7 +70,8 @@ while read -r name; do
 done <<<"$names"
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
-for path in ./usr/bin/palmaker ./usr/share/man/man1/palmaker.1.gz; do
+for path in ./usr/bin/palmaker ./usr/share/man/man1/palmaker.1.gz \
+  ./usr/share/bash-completion/completions/palmaker; do
   echo "$contents" | grep -qx "$path" || fail "the package lacks $path"
 done
 if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then

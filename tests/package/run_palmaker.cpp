@@ -11,7 +11,8 @@
 
 namespace testing_support {
 
-Outcome RunPalmaker(const std::vector<std::string>& args, const std::string& directory) {
+Outcome RunPalmaker(const std::vector<std::string>& args, const std::string& directory,
+                    std::vector<std::string> env) {
   Outcome outcome;
   int out_pipe[2];
   int err_pipe[2];
@@ -33,11 +34,14 @@ Outcome RunPalmaker(const std::vector<std::string>& args, const std::string& dir
   std::vector<std::string> copies = args;
   for (std::string& arg : copies) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  char path_env[] = "PATH=/usr/bin:/bin";
-  char* envp[] = {path_env, nullptr};
+  env.push_back("PATH=/usr/bin:/bin");
+  std::vector<char*> envp;
+  for (std::string& variable : env) envp.push_back(variable.data());
+  envp.push_back(nullptr);
 
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp);
+  const int spawned =
+      posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(out_pipe[1]);
   close(err_pipe[1]);

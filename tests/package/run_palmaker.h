@@ -15,8 +15,9 @@ struct Outcome {
 
 // Runs palmaker with `args` in `directory` ("" for the test's own) and no
 // display in its environment, so a run that wrongly tried to open its
-// window would fail instead of waiting for input. A run that outlives the
-// time limit is killed.
-Outcome RunPalmaker(const std::vector<std::string>& args, const std::string& directory = "");
+// window would fail instead of waiting for input; `env` adds variables
+// ("NAME=value"). A run that outlives the time limit is killed.
+Outcome RunPalmaker(const std::vector<std::string>& args, const std::string& directory = "",
+                    std::vector<std::string> env = {});
 
 }  // namespace testing_support

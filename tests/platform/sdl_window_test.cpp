@@ -186,6 +186,50 @@ TEST_F(SdlWindowTest, PictureFillsTheLetterboxedArea) {
   EXPECT_EQ(pixel(600, 299), 0x000000u);
 }
 
+// Full screen and back, with nothing telling the window its size again (a
+// display without a window manager): the picture and the pointer are laid
+// out for the window's size before, not for the display's.
+TEST_F(SdlWindowTest, FullScreenAndBackLaysThePictureOutForTheWindowAgain) {
+  SDL_Window* sdl_window = SDL_GetWindowFromID(WindowId());
+  SDL_SetWindowSize(sdl_window, 1000, 700);
+  machine->SetGraphicsMode();
+  for (int y = 0; y < GraphicsScreen::kHeight; ++y)
+    for (int x = 0; x < GraphicsScreen::kWidth; ++x) machine->graphics.SetPixel(x, y, 15);
+  window->Present(*machine);
+  for (int toggle = 0; toggle < 2; ++toggle) {
+    PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
+    PushKey(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
+    window->Pump(*machine);
+  }
+  ASSERT_FALSE(SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_FULLSCREEN);
+  SDL_Renderer* renderer = SDL_GetRenderer(sdl_window);
+  int out_width = 0;
+  int out_height = 0;
+  SDL_GetRendererOutputSize(renderer, &out_width, &out_height);
+  EXPECT_EQ(out_width, 1000);
+  EXPECT_EQ(out_height, 700);
+  // Redrawn without a present: 933 x 700 from x = 33 to 965.
+  auto pixel = [&](int x, int y) {
+    Uint32 value = 0;
+    const SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_XRGB8888, &value, 4);
+    return value & 0xFFFFFF;
+  };
+  EXPECT_EQ(pixel(32, 350), 0x000000u);
+  EXPECT_EQ(pixel(33, 350), 0xFFFFFFu);
+  EXPECT_EQ(pixel(965, 699), 0xFFFFFFu);
+  EXPECT_EQ(pixel(966, 350), 0x000000u);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = WindowId();
+  motion.motion.x = 965;
+  motion.motion.y = 699;
+  Push(motion);
+  window->Pump(*machine);
+  EXPECT_EQ(machine->mouse.x(), 639);
+  EXPECT_EQ(machine->mouse.y(), 479);
+}
+
 // The light of the renderer's output column x, row by row: 0 black to 1
 // white (green channel).
 std::vector<double> LightDown(SDL_Renderer* renderer, int x, int height) {

@@ -1,8 +1,10 @@
 // Renders the viewer as a person sees it on each background, writes it as a
 // PNG and compares it pixel for pixel with the picture the README shows
-// (docs/viewer-black.png, docs/viewer-white.png).
+// (docs/viewer-black.png, docs/viewer-white.png), and the same palette under
+// each simulated vision (docs/viewer-deuteranopia.png and the others).
 #include <gtest/gtest.h>
 
+#include "colour/colour_science.h"
 #include "platform/frame.h"
 #include "support/readme_picture.h"
 #include "viewer/viewer_rig.h"
@@ -53,6 +55,37 @@ TEST(ViewerPictures, RendersAndWritesBothBackgrounds) {
     ASSERT_TRUE(written);
     EXPECT_EQ(rig.dir.Read(p.file).substr(0, 8), "\x89PNG\r\n\x1a\n");
   }
+}
+
+TEST(ViewerPictures, DrawsEachSimulatedVision) {
+  const struct {
+    const char* file;
+    colour::Vision vision;
+  } pictures[] = {{"viewer-deuteranopia.png", colour::Vision::kDeuteranopia},
+                  {"viewer-protanopia.png", colour::Vision::kProtanopia},
+                  {"viewer-tritanopia.png", colour::Vision::kTritanopia},
+                  {"viewer-greyscale.png", colour::Vision::kGreyscale}};
+  ViewerRig rig;
+  rig.WritePal("spectrum.tnp", "Spectrum", kSpectrum);
+  rig.LoadList({Item("Spectrum", "SPECTRUM.TNP")});
+  int checks = 0;
+  for (const auto& p : pictures) {
+    rig.Key('V');
+    rig.Check([&p, &checks](plat::Machine& m) {
+      SCOPED_TRACE(p.file);
+      ++checks;
+      testing_support::ReadmePicture docs(p.file);
+      plat::Frame frame;
+      plat::RenderFrame(m, frame);
+      // The far corner cell (31, 1) shows colour 1 as that reader sees it.
+      EXPECT_EQ(frame.xrgb[40 * 640 + 550],
+                plat::ToRgb(colour::SimulateLevels(kSpectrum[0], p.vision)));
+      EXPECT_TRUE(docs.Matches(frame));
+    });
+  }
+  rig.Esc();
+  rig.Run();
+  EXPECT_EQ(checks, 4);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ int RunInWindow(const std::function<int()>& program) {
   std::string error;
   const std::unique_ptr<SdlWindow> window = SdlWindow::Open(error);
   if (!window) {
-    std::fprintf(stderr, "palmaker: cannot open the window: %s\n", error.c_str());
+    std::fprintf(stderr, "palmaker: cannot open a window: %s\n", error.c_str());
     return 1;
   }
   try {

@@ -1,5 +1,8 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -68,9 +71,63 @@ void Announce(const char* what) {
       static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
 }
 
+// SDL falls back to drivers that show nothing when no display answers; those
+// are used only when SDL_VIDEODRIVER names them.
+bool ShowsNothing(const char* driver) {
+  return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
+// The drivers SDL may try unless SDL_VIDEODRIVER chooses: all but those.
+std::string DisplayDrivers() {
+  std::string drivers;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (ShowsNothing(driver)) continue;
+    if (!drivers.empty()) drivers += ',';
+    drivers += driver;
+  }
+  return drivers;
+}
+
+// Standard error goes to /dev/null while it lives: the drivers that SDL
+// tries and cannot start print complaints of their own, and a failure is to
+// be the one line the caller prints.
+class StderrSilenced {
+ public:
+  StderrSilenced() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~StderrSilenced() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  StderrSilenced(const StderrSilenced&) = delete;
+  StderrSilenced& operator=(const StderrSilenced&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 }  // namespace
 
 SdlWindow::SdlSession::SdlSession() {
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!named || !*named) {
+    const std::string drivers = DisplayDrivers();
+    if (drivers.empty()) {
+      SDL_SetError("no video driver that shows a window");
+      return;
+    }
+    // Over an empty SDL_VIDEODRIVER too.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+  }
+  const StderrSilenced quiet;
   // Only video: other subsystems make the event wait wake every millisecond.
   ok = SDL_Init(SDL_INIT_VIDEO) == 0;
 }
@@ -211,8 +268,15 @@ void SdlWindow::Wait(Machine&, int timeout_ms) {
 }
 
 void SdlWindow::ToggleFullScreen() {
-  const bool full = SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN;
-  SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SDL_Window* window = window_.get();
+  const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;
+  if (!full) SDL_GetWindowSize(window, &windowed_width_, &windowed_height_);
+  if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+  // Back from full screen SDL keeps the display's size until the window
+  // system reports another, which it never does when the window's size did
+  // not change (no window manager took it to full screen): restate it.
+  if (full && windowed_width_ > 0) SDL_SetWindowSize(window, windowed_width_, windowed_height_);
+  Draw();
 }
 
 void SdlWindow::HandleWindowEvent(const SDL_WindowEvent& event) {

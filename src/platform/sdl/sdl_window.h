@@ -2,6 +2,9 @@
 // talk to SDL's video and events; the key and pointer rules are the pure
 // functions of keymap.h and picture_geometry.h.
 //
+// Without a display the window fails to open: SDL's offscreen and dummy
+// drivers, which show nothing, are tried only when SDL_VIDEODRIVER names them.
+//
 // The window is 4:3 at a whole multiple of 640 x 480 (2 unless the display
 // is too small), resizable; Alt+Enter toggles full screen. A present turns
 // the machine's picture into one streaming XRGB8888 texture, which is drawn
@@ -104,6 +107,8 @@ class SdlWindow : public Backend {
   int pointer_window_x_ = 0;
   int pointer_window_y_ = 0;
   bool system_cursor_shown_ = true;
+  int windowed_width_ = 0;  // the window's size before full screen
+  int windowed_height_ = 0;
   bool bench_announcements_ = false;  // PALMAKER_BENCH=1
   bool announced_first_present_ = false;
   bool presented_since_wait_ = false;

@@ -1,0 +1,121 @@
+#include "cli/palette_io.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/dos_files.h"
+#include "platform/working_dir.h"
+
+namespace cli {
+namespace {
+
+struct PathParts {
+  std::string directory;
+  std::string name;
+};
+
+PathParts SplitPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// The palette-file code works on the working directory: for one call, it is
+// the directory the path names.
+class DirectoryOf {
+ public:
+  explicit DirectoryOf(const std::string& directory) : previous_(plat::WorkingDirectory()) {
+    plat::SetWorkingDirectory(directory);
+  }
+  ~DirectoryOf() { plat::SetWorkingDirectory(previous_); }
+  DirectoryOf(const DirectoryOf&) = delete;
+  DirectoryOf& operator=(const DirectoryOf&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+// Why a palette file could not be read, in one line.
+std::string Reason(const FileProblem& problem) {
+  const std::string record = std::to_string(problem.record);
+  switch (problem.kind) {
+    case FileProblemKind::kNoValue:
+      return "no value in record " + record + " (the file ends before colour 13)";
+    default:
+      return "cannot be read";
+  }
+}
+
+bool EndsWithTnp(std::string_view name) {
+  return name.size() > 4 && plat::DosUpper(name.substr(name.size() - 4)) == ".TNP";
+}
+
+constexpr std::string_view kDosNameRule =
+    "not a palette file name DOS can use (1 to 8 letters, digits or ! # $ % & ' ( ) - @ ^ _ ` "
+    "{ } ~, then .tnp)";
+
+}  // namespace
+
+int Fail(std::string_view file, std::string_view reason) {
+  std::fprintf(stderr, "palmaker: %.*s: %.*s\n", static_cast<int>(file.size()), file.data(),
+               static_cast<int>(reason.size()), reason.data());
+  return kFailed;
+}
+
+bool ReadPalette(const std::string& path, std::string& description, PalColours& colours) {
+  const PathParts parts = SplitPath(path);
+  if (!plat::IsDosName(parts.name)) {
+    Fail(path, "not a file name DOS can use, so not a palette file");
+    return false;
+  }
+  DirectoryOf scope(parts.directory);
+  if (!plat::FileExists(parts.name)) {
+    Fail(path, "no such palette file");
+    return false;
+  }
+  FileResult<PalFile> read = ReadPalFile(parts.name);
+  if (!read) {
+    Fail(path, Reason(read.problem()));
+    return false;
+  }
+  description = read->description;
+  colours = read->colours;
+  return true;
+}
+
+bool WritePalette(const std::string& path, const std::string& description,
+                  const PalColours& colours, Replace replace) {
+  const PathParts parts = SplitPath(path);
+  if (!plat::IsDosName(parts.name) || !EndsWithTnp(parts.name)) {
+    Fail(path, kDosNameRule);
+    return false;
+  }
+  DirectoryOf scope(parts.directory);
+  if (replace == Replace::kRefuse &&
+      (plat::FileExists(parts.name) || access(path.c_str(), F_OK) == 0)) {
+    Fail(path, "already exists; --force replaces it");
+    return false;
+  }
+  const plat::WriteResult written = WritePalFile(parts.name, description, colours);
+  if (!written.ok) Fail(path, written.reason);
+  return written.ok;
+}
+
+bool WriteOutput(const std::string& out, std::string_view bytes, OutputKind kind) {
+  if (!out.empty() && out != "-") {
+    const plat::WriteResult written = plat::ReplaceHostFile(out, bytes);
+    if (!written.ok) Fail(out, written.reason);
+    return written.ok;
+  }
+  if (kind == OutputKind::kBinary && isatty(STDOUT_FILENO)) {
+    Fail("standard output", "is a terminal; give -o FILE or send the output to a file or pipe");
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+                       std::fflush(stdout) == 0;
+  if (!written) Fail("standard output", "cannot write");
+  return written;
+}
+
+}  // namespace cli

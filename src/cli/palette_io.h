@@ -1,0 +1,37 @@
+// What the verbs share: palette files named by a path (read by the
+// palette-file rules, written as the window program writes them, in the
+// file's own directory), outputs to a file or standard output, and failure
+// messages on standard error that name the file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/palette_file.h"
+
+namespace cli {
+
+inline constexpr int kDone = 0;
+inline constexpr int kFailed = 1;
+
+// "palmaker: FILE: reason" on standard error; returns kFailed.
+int Fail(std::string_view file, std::string_view reason);
+
+// Reads a palette file by the reading rules. false when it cannot be read
+// or ends early; the reason is then on standard error.
+bool ReadPalette(const std::string& path, std::string& description, PalColours& colours);
+
+enum class Replace { kRefuse, kAllowed };
+// Writes a palette file as the window program writes one (exact layout, safe
+// replace, the existing entry's spelling). The path's last name must be a
+// DOS 8.3 name ending in ".tnp"; an existing file is replaced only when
+// allowed. false, with the reason on standard error, when nothing was written.
+bool WritePalette(const std::string& path, const std::string& description,
+                  const PalColours& colours, Replace replace);
+
+enum class OutputKind { kText, kBinary };
+// Writes `bytes` to the file `out` (safe replace), or to standard output when
+// `out` is empty or "-". Binary output is refused on a terminal.
+bool WriteOutput(const std::string& out, std::string_view bytes, OutputKind kind);
+
+}  // namespace cli

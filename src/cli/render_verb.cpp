@@ -1,0 +1,67 @@
+// palmaker render FILE.tnp --view black|white|editor [-o OUT.png] [--scale N]
+#include <map>
+#include <string>
+
+#include "cli/palette_io.h"
+#include "cli/screen_picture.h"
+#include "cli/verbs.h"
+#include "platform/dos_files.h"
+#include "platform/working_dir.h"
+
+namespace cli {
+namespace {
+
+constexpr int kMaxScale = 8;  // 5120 x 3840
+
+struct RenderArgs {
+  std::string file;
+  Screen screen = Screen::kViewerOnBlack;
+  std::string out;
+  int scale = 1;
+};
+
+std::string DirectoryOfPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int RunRender(const RenderArgs& args) {
+  std::string description;
+  PalColours colours{};
+  if (!ReadPalette(args.file, description, colours)) return kFailed;
+  const std::string previous = plat::WorkingDirectory();
+  plat::SetWorkingDirectory(DirectoryOfPath(args.file));
+  const std::string name = args.file.substr(args.file.find_last_of('/') + 1);
+  const std::optional<plat::Frame> frame =
+      DrawScreen(args.screen, plat::DosUpper(name), description, colours);
+  plat::SetWorkingDirectory(previous);
+  if (!frame) return Fail(args.file, "the screen could not be drawn");
+  const std::optional<std::string> png = plat::PngBytes(Enlarged(*frame, args.scale));
+  if (!png) return Fail(args.out.empty() ? "standard output" : args.out, "cannot encode the PNG");
+  return WriteOutput(args.out, *png, OutputKind::kBinary) ? kDone : kFailed;
+}
+
+}  // namespace
+
+void AddRenderVerb(CLI::App& app, int& status) {
+  auto args = std::make_shared<RenderArgs>();
+  CLI::App* verb = app.add_subcommand(
+      "render",
+      "Draws a palette as the window shows it, without opening one: the viewer's picture on a "
+      "black or white background, or the editor screen, 640 x 480 pixels as a PNG.");
+  verb->add_option("FILE", args->file, "the palette file (NAME.tnp)")->required();
+  const std::map<std::string, Screen> views = {{"black", Screen::kViewerOnBlack},
+                                               {"white", Screen::kViewerOnWhite},
+                                               {"editor", Screen::kEditor}};
+  verb->add_option("--view", args->screen, "black, white or editor")
+      ->required()
+      ->transform(CLI::CheckedTransformer(views));
+  verb->add_option("-o,--output", args->out,
+                   "the PNG file to write (replaced safely); standard output when left out "
+                   "(not on a terminal)");
+  verb->add_option("--scale", args->scale, "enlarge by N, nearest neighbour (1 to 8; default 1)")
+      ->check(CLI::Range(1, kMaxScale));
+  verb->callback([args, &status] { status = RunRender(*args); });
+}
+
+}  // namespace cli
