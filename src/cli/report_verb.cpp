@@ -81,7 +81,7 @@ std::optional<PaletteReport> ReadReport(const std::string& argument) {
   PaletteReport report;
   report.file = prefix + plat::DosUpper(name);
   report.description = read->description;
-  std::replace(report.description.begin(), report.description.end(), '_', ' ');
+  report.description = ShownDescription(report.description);
   report.colours = colour::ShadeOrder(read->colours);
   report.contrast = colour::MeasureContrast(report.colours);
   return report;
