@@ -3,6 +3,7 @@
 #include "core/backdrop.h"
 #include "core/globals.h"
 #include "core/pal_lists.h"
+#include "core/program_reset.h"
 #include "editor/editor.h"
 #include "forms/main_pal.h"
 #include "forms/pal_intro.h"
@@ -49,10 +50,7 @@ void Shutdown(tk::Form& main_pal) {
 }  // namespace
 
 int RunProgram() {
-  ResetProgramState();
-  ResetMouseServices();
-  tk::ResetToolkit();
-  ResetPalLists();
+  ProgramReset reset;
   try {
     InterpolateSlider = 1.0f;
     GammaSlider = 1.0f;
