@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/list_fields.h"
+#include "core/text.h"
 #include "platform/dos_files.h"
 
 namespace {
@@ -19,6 +20,17 @@ PalColours DefaultGreyPalette() {
   PalColours colours{};
   for (int k = 1; k <= 13; ++k) colours[k - 1] = DefaultGrey(k);
   return colours;
+}
+
+std::string StoredDescription(std::string_view typed) {
+  std::string stored = TrimRight(std::string(typed));
+  std::replace(stored.begin(), stored.end(), ' ', '_');
+  return stored;
+}
+
+std::string ShownDescription(std::string stored) {
+  std::replace(stored.begin(), stored.end(), '_', ' ');
+  return stored;
 }
 
 std::string PalFileBytes(std::string_view description, const PalColours& colours) {
@@ -37,17 +49,6 @@ std::string PalFileBytes(std::string_view description, const PalColours& colours
     bytes += " \r\n";
   }
   return bytes;
-}
-
-std::string StoredDescription(std::string typed) {
-  typed.erase(typed.find_last_not_of(' ') + 1);
-  std::replace(typed.begin(), typed.end(), ' ', '_');
-  return typed;
-}
-
-std::string ShownDescription(std::string stored) {
-  std::replace(stored.begin(), stored.end(), '_', ' ');
-  return stored;
 }
 
 plat::WriteResult WritePalFile(const std::string& file, const std::string& description,

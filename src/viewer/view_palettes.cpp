@@ -10,6 +10,8 @@
 
 #include "colour/colour_science.h"
 #include "core/pal_lists.h"
+#include "core/palette_file.h"
+#include "core/text.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
@@ -37,20 +39,11 @@ struct ViewerState {
   std::int16_t mouse_x = 0;
 };
 
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-tk::ListBox& SelList() {
-  return tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal");
-}
-
 // Registers 2..14 from the local palette, as the current vision sees it
 // (under normal vision each colour AND 3F3F3Fh).
 void ProgramColours(const ViewerState& v) {
   for (int k = 2; k <= 14; ++k)
-    plat::M().graphics.SetRegister(k, colour::SimulateLevels(v.pal[k] & 0x3F3F3F, v.vision));
+    plat::M().graphics.SetRegister(k, colour::SimulateLevels(v.pal[k] & kLevelMask, v.vision));
 }
 
 // The screen, with the vision's name unless it is normal.
@@ -64,7 +57,7 @@ void DrawScreen(const ViewerState& v) {
 // file cannot be read is reported; the entry shown before stays shown, with
 // its colours, title and labels, and the next step goes on past it.
 GraphicsScreenAfterRead LoadEntry(ViewerState& v) {
-  tk::ListBox& list = SelList();
+  tk::ListBox& list = SelectedPalList();
   const std::string item = list.List(v.i);
   const std::string name = ItemFileName(item);
   GraphicsScreenAfterRead screen = GraphicsScreenAfterRead::kKept;
@@ -128,9 +121,9 @@ void ViewPalettes() {
   m.SetGraphicsMode();
   ViewerState v;
   v.field = ComputeDistanceField();
-  v.n = SelList().ListCount();
+  v.n = SelectedPalList().ListCount();
   if (v.n > 0) {
-    v.i = std::max(SelList().ListIndex(), 0);
+    v.i = std::max(SelectedPalList().ListIndex(), 0);
     v.shown = v.i;
     LoadEntry(v);
     DrawScreen(v);
