@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/globals.h"
+#include "forms/list_fill.h"
 #include "platform/dos_files.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
