@@ -1,6 +1,7 @@
 #include "core/pal_lists.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/globals.h"
 #include "core/list_fields.h"
@@ -33,6 +34,23 @@ std::string ReadDescription(const std::string& file, ListFillSink& sink) {
     return "";
   }
   return description;
+}
+
+// The entry of an order-file name (upper case): its PalFileList entry, or,
+// for a palette file beyond the table's 100, one made the same way, so
+// that the table's limit never drops a name from the order file at the
+// next Save. nullopt for a name that is no palette file.
+std::optional<PalFileEntry> SelectedEntry(const std::string& name, ListFillSink& sink) {
+  for (std::size_t i = 1; i < PalFileList.size(); ++i) {
+    if (plat::DosUpper(TrimRight(PalFileList[i].FileName)) == name) return PalFileList[i];
+  }
+  if (static_cast<int>(PalFileList.size()) <= kMaxPalFiles ||
+      !plat::DosMatch(kPalFilePattern, name))
+    return std::nullopt;
+  const std::vector<std::string> found = plat::ListFiles(name);
+  if (found.empty()) return std::nullopt;
+  return PalFileEntry{Fit(found.front(), kItemNameWidth),
+                      Fit(ShownDescription(ReadDescription(found.front(), sink)), kItemDescWidth)};
 }
 
 }  // namespace
@@ -79,14 +97,11 @@ void FillSelPalList(ListFillSink& sel) {
     if (plat::FileExists(kOrderFileName)) sel.Report(ListFillBox(reader.problem()));
     return;
   }
+  plat::DirectoryCache cache;  // one reading of the directory for the lookups
   while (!reader->AtEnd()) {
     const std::string name = plat::DosUpper(TrimRight(reader->ReadText()));
-    for (std::size_t i = 1; i < PalFileList.size(); ++i) {
-      if (plat::DosUpper(TrimRight(PalFileList[i].FileName)) == name) {
-        sel.AddItem(ListItem(PalFileList[i]));
-        break;
-      }
-    }
+    if (const std::optional<PalFileEntry> entry = SelectedEntry(name, sel))
+      sel.AddItem(ListItem(*entry));
   }
   // A read that fails looks like the end of the file: the list may be
   // short, and a Save would drop the names it lacks.

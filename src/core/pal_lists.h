@@ -46,8 +46,10 @@ class ListFillSink {
 // Files:" message when more than 100 files are found; a file whose
 // description cannot be read is reported and listed without one.
 void FillAllPalList(bool warn, ListFillSink& all);
-// The item of every order-file name found in PalFileList, in order-file
-// order; an order file that is there but cannot be read is reported.
+// The item of every order-file name that is a palette file, in order-file
+// order: the item of its PalFileList entry, or, for a file left out of a
+// table cut to 100, an item made the same way. An order file that is there
+// but cannot be read is reported.
 void FillSelPalList(ListFillSink& sel);
 // Writes the order file naming the items' files, one a line.
 plat::WriteResult SaveOrderFile(const std::vector<std::string>& items);

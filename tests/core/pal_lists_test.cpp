@@ -129,6 +129,39 @@ TEST_F(PalListsTest, TooManyFilesWarnsOnceWhenAskedAndListsTheFirstHundred) {
   EXPECT_EQ(All().ListCount(), 100);
 }
 
+// 150 palette files: the left list holds the first 100 (P001 to P100), the
+// right one every palette file the order file names, the others too.
+TEST_F(PalListsTest, SelectedListKeepsOrderNamesBeyondTheHundredAndSaveLosesNone) {
+  auto name = [](int i) {
+    std::string digits = std::to_string(i);
+    return "P" + std::string(3 - digits.size(), '0') + digits + ".TNP";
+  };
+  for (int i = 150; i >= 1; --i) dir_.Write(name(i), PalFile("Pal_" + std::to_string(i)));
+  dir_.Write("NOTES.TXT", "a normal file, but no palette");
+  const std::string order =
+      "P120.TNP\r\nP001.TNP\r\nP150.TNP\r\nNOTES.TXT\r\nP101.TNP\r\nP100.TNP\r\nP120.TNP\r\n";
+  dir_.Write("tarnelpl.ord", order);
+
+  FillAllPalList(false);
+  FillSelPalList();
+  std::vector<std::string> first100, listed;
+  for (int i = 1; i <= 100; ++i) first100.push_back(name(i));
+  for (const std::string& item : Items(All())) listed.push_back(ItemFileName(item));
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, first100);
+  EXPECT_EQ(Items(Sel()), (std::vector<std::string>{
+                              "Pal 120             P120.TNP    ",
+                              "Pal 1               P001.TNP    ",
+                              "Pal 150             P150.TNP    ",
+                              "Pal 101             P101.TNP    ",
+                              "Pal 100             P100.TNP    ",
+                              "Pal 120             P120.TNP    ",
+                          }));
+  ASSERT_TRUE(SaveOrderFile());
+  EXPECT_EQ(dir_.Read("tarnelpl.ord"),
+            "P120.TNP\r\nP001.TNP\r\nP150.TNP\r\nP101.TNP\r\nP100.TNP\r\nP120.TNP\r\n");
+}
+
 TEST_F(PalListsTest, AFileThatCannotBeOpenedIsReportedAndListedWithoutDescription) {
   dir_.Write("only.tnp", PalFile("Kept_Out"));
   ExpectBox("Palette File Error:", "ONLY.TNP");

@@ -1,8 +1,9 @@
 // Message boxes: a modal form of the box's own, centred on the screen,
 // with the text's lines and one row of buttons. The focus starts on the
-// first button, or on the second with kMbDefaultButton2; Enter presses the focused button, Esc the
-// cancel button (OK in the OK-only set, Cancel in Yes/No/Cancel, none in Yes/No), and the access
-// letters Y and N answer Yes and No. Over a bare screen (no form shown) the box restores what was
+// first button, or on the second with kMbDefaultButton2; Enter presses the
+// focused button, Esc the cancel button (OK in the OK-only set, Cancel in
+// Yes/No/Cancel, none in Yes/No), and the access letters Y and N answer Yes
+// and No. Over a bare screen (no form shown) the box restores what was
 // under it when it closes.
 #include <algorithm>
 
