@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/pal_lists.h"
+#include "core/program_reset.h"
 #include "editor/editor.h"
 #include "forms/backdrop.h"
 #include "forms/main_pal.h"
@@ -53,10 +54,7 @@ void Shutdown(tk::Form& main_pal) {
 }  // namespace
 
 int RunProgram() {
-  ResetProgramState();
-  ResetMouseServices();
-  tk::ResetToolkit();
-  ResetPalLists();
+  ProgramReset reset;
   // Writes that were killed before their rename leave their temporary file.
   plat::RemoveStaleTemporaries("palmaker");
   try {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/globals.h"
 #include "forms/list_fill.h"
@@ -10,8 +11,7 @@
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/toolkit/toolkit.h"
-#include "platform/working_dir.h"
-#include "support/temp_dir.h"
+#include "support/program_rig.h"
 
 namespace {
 
@@ -23,21 +23,15 @@ std::string PalFile(const std::string& description) {
   return bytes;
 }
 
-// A machine, a fresh toolkit and a stand-in "MainPal" holding the two lists,
-// in a temporary working directory.
+// The program rig with a stand-in "MainPal" holding the two lists.
 class PalListsTest : public ::testing::Test {
  protected:
-  PalListsTest() : machine_(backend_), scope_(machine_), previous_(plat::WorkingDirectory()) {
-    plat::SetWorkingDirectory(dir_.path());
-    tk::ResetToolkit();
-    ResetPalLists();
+  PalListsTest() {
     auto form = std::make_unique<tk::Form>("MainPal");
     form->Add<tk::ListBox>("LstAllPal").sorted = true;
     form->Add<tk::ListBox>("LstSelPal");
     tk::Load(std::move(form));
   }
-  ~PalListsTest() override { plat::SetWorkingDirectory(previous_); }
-
   tk::ListBox& All() { return tk::ControlOf<tk::ListBox>("MainPal", "LstAllPal"); }
   tk::ListBox& Sel() { return tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal"); }
   std::vector<std::string> Items(const tk::ListBox& list) {
@@ -47,21 +41,20 @@ class PalListsTest : public ::testing::Test {
   }
   // The next message box must have this title and names `text`; Enter closes it.
   void ExpectBox(const std::string& title, const std::string& text) {
-    backend_.script().Call([title, text](plat::Machine& m) {
-      std::string screen;
-      for (int row = 1; row <= 50; ++row) screen += m.text.RowText(row) + "\n";
-      EXPECT_NE(screen.find(title), std::string::npos) << screen;
-      EXPECT_NE(screen.find(text), std::string::npos) << screen;
+    rig_.script().Call([title, text](plat::Machine&) {
+      const std::optional<tk::MessageBoxView> box = tk::OpenMessageBox();
+      ASSERT_TRUE(box.has_value()) << "no message box";
+      EXPECT_EQ(box->title, title);
+      std::string lines;
+      for (const std::string& line : box->lines) lines += line + "\n";
+      EXPECT_NE(lines.find(text), std::string::npos) << lines;
     });
-    backend_.script().Enter();
+    rig_.script().Enter();
   }
-  bool AllBoxesShown() { return backend_.script().empty(); }
+  bool AllBoxesShown() { return rig_.script().empty(); }
 
-  TempDir dir_;
-  plat::HeadlessBackend backend_;
-  plat::Machine machine_;
-  plat::MachineScope scope_;
-  std::string previous_;
+  testing_support::ProgramRig rig_;
+  TempDir& dir_ = rig_.dir;
 };
 
 TEST(ListItem, PadsOrCutsBothFieldsAndSplitsBack) {
