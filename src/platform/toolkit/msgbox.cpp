@@ -117,4 +117,23 @@ int MsgBox(std::string_view text, int buttons, std::string_view title) {
   return answer != 0 ? answer : defs.back().answer;
 }
 
+std::optional<MessageBoxView> OpenMessageBox() {
+  const std::vector<const Form*>& boxes = S().message_boxes;
+  if (boxes.empty()) return std::nullopt;
+  const Form& box = *boxes.back();
+  MessageBoxView view;
+  view.title = box.caption;
+  for (const auto& control : box.controls()) {
+    if (const auto* line = dynamic_cast<const Label*>(control.get())) {
+      view.lines.push_back(line->caption());
+    } else if (const auto* button = dynamic_cast<const CommandButton*>(control.get())) {
+      if (button == box.active_control()) view.focused = static_cast<int>(view.buttons.size());
+      std::string caption = button->caption();
+      caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+      view.buttons.push_back(caption);
+    }
+  }
+  return view;
+}
+
 }  // namespace tk
