@@ -1,7 +1,6 @@
 // palmaker report FILE...: how each palette reads (report_format.h), on
 // standard output; files that cannot be read are named on standard error
 // and the others are still reported.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -9,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/palette_io.h"
 #include "cli/report_format.h"
 #include "cli/verbs.h"
 #include "colour/palette_contrast.h"
-#include "core/palette_file.h"
 #include "platform/dos_files.h"
-#include "platform/working_dir.h"
 
 namespace cli {
 
@@ -26,65 +24,21 @@ struct ReportOptions {
   std::optional<double> min_delta_e;
 };
 
-// The working directory set to `directory` for the life of the scope.
-class DirectoryScope {
- public:
-  explicit DirectoryScope(std::string directory) : previous_(plat::WorkingDirectory()) {
-    plat::SetWorkingDirectory(std::move(directory));
-  }
-  ~DirectoryScope() { plat::SetWorkingDirectory(previous_); }
-  DirectoryScope(const DirectoryScope&) = delete;
-  DirectoryScope& operator=(const DirectoryScope&) = delete;
-
- private:
-  std::string previous_;
-};
-
-void Fail(const std::string& file, const std::string& reason) {
-  std::fprintf(stderr, "palmaker: %s: %s\n", file.c_str(), reason.c_str());
-}
-
-// Why a palette file could not be read, in a line of the command line.
-std::string Reason(const FileProblem& problem) {
-  const std::string record = std::to_string(problem.record);
-  switch (problem.kind) {
-    case FileProblemKind::kNoValue:
-      return "no value in record " + record + " (the file ends before colour 13)";
-    case FileProblemKind::kValueOutOfRange:
-      return "the value in record " + record + " is outside the 32-bit range";
-    default:
-      return "cannot be read";
-  }
-}
-
 // Reads `argument` (a name in the current directory, or a path whose last
 // part is the name) the way the program reads a palette file; nullopt after
 // reporting why it cannot.
 std::optional<PaletteReport> ReadReport(const std::string& argument) {
+  PalColours colours{};
+  std::string description;
+  if (!ReadPalette(argument, description, colours)) return std::nullopt;
   const std::size_t slash = argument.rfind('/');
-  const std::string name = slash == std::string::npos ? argument : argument.substr(slash + 1);
-  const std::string prefix = slash == std::string::npos ? "" : argument.substr(0, slash + 1);
-  if (!plat::IsDosName(name)) {
-    Fail(argument, "not a file name DOS could use (8.3 letters, digits and signs)");
-    return std::nullopt;
-  }
-  DirectoryScope scope(slash == std::string::npos ? "."
-                       : slash == 0               ? "/"
-                                                  : argument.substr(0, slash));
-  if (!plat::FindFile(name)) {
-    Fail(argument, "no such palette file");
-    return std::nullopt;
-  }
-  FileResult<PalFile> read = ReadPalFile(name);
-  if (!read) {
-    Fail(argument, Reason(read.problem()));
-    return std::nullopt;
-  }
   PaletteReport report;
-  report.file = prefix + plat::DosUpper(name);
-  report.description = read->description;
-  std::replace(report.description.begin(), report.description.end(), '_', ' ');
-  report.colours = colour::ShadeOrder(read->colours);
+  // As DOS shows the name, after the path as given.
+  report.file = slash == std::string::npos
+                    ? plat::DosUpper(argument)
+                    : argument.substr(0, slash + 1) + plat::DosUpper(argument.substr(slash + 1));
+  report.description = ShownDescription(description);
+  report.colours = colour::ShadeOrder(colours);
   report.contrast = colour::MeasureContrast(report.colours);
   return report;
 }
