@@ -10,9 +10,19 @@ palmaker_install_deps "${PALMAKER_PACKAGES[@]}" "${PALMAKER_TEST_PACKAGES[@]}"
 # the committed ones; only scripts/update-docs-pictures.sh rewrites them.
 unset PALMAKER_UPDATE_DOCS
 
+# Lists the tests of the last ctest run in build tree $1 that skipped,
+# with their reasons, so a skipped run is visible (the full-disk case runs
+# only where a small tmpfs can be mounted: as root, as CI runs).
+report_skips() {
+  awk '/^[0-9]+\/[0-9]+ Testing: / { test = $3 }
+       skipped { print "SKIPPED " test ": " $0; skipped = 0 }
+       /: Skipped$/ { skipped = 1 }' "$1/Testing/Temporary/LastTest.log"
+}
+
 echo "== build and test"
 palmaker_build "$PALMAKER_ROOT/build"
 ctest --test-dir "$PALMAKER_ROOT/build" --output-on-failure --parallel "$(nproc)" --label-exclude package
+report_skips "$PALMAKER_ROOT/build"
 
 # The command line, the README's pictures, the install and the Debian
 # package (left in build/), whose palmaker is started and closed in a window.

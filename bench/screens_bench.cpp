@@ -60,7 +60,9 @@ class ScreensBench {
   explicit ScreensBench(plat::SdlWindow* window) : window_(window) {}
 
   // Times kPresents presents of the screen the program shows once it has
-  // settled (the script's wait lets it go idle first).
+  // settled (the script's wait lets it go idle first), each after a change
+  // of one character cell (text) or one 8 x 8 block (graphics), as a key
+  // makes; the screen is kept for the side-by-side figures.
   Script& TimePresents(Script& script, const std::string& screen, VideoMode mode) {
     return script.Wait(20).Call([this, screen, mode](Machine& m) {
       if (m.mode() != mode) Fail("not on the " + screen);
@@ -72,12 +74,18 @@ class ScreensBench {
         plat::RenderFrame(m, scratch);
         frame.push_back(MicrosSince(start));
       }
+      if (mode == VideoMode::kText)
+        text_shots_.push_back(m.text);
+      else
+        graphics_shots_.push_back(m.graphics);
       if (window_) {
         for (int i = 0; i < kPresents; ++i) {
+          Touch(m);
           const auto start = Clock::now();
           window_->Present(m);
           window.push_back(MicrosSince(start));
         }
+        if (kPresents % 2 != 0) Touch(m);  // back as it was
       }
       if (const char* dir = std::getenv("SCREENS_BENCH_PNG"))
         plat::WritePng(scratch, std::string(dir) + "/" + screen + ".png");
@@ -88,6 +96,44 @@ class ScreensBench {
       else
         Print("present (frame only, no window), " + screen, Median(frame));
     });
+  }
+
+  // Text-screen presents beside graphics-screen presents (the list form and
+  // the editor), interleaved so that both see the same load: each after a
+  // one-cell change; then text presents that change the whole screen (the
+  // welcome form and the list form in turn), beside graphics ones again.
+  void TimePresentsSideBySide() {
+    if (!window_ || text_shots_.size() < 3 || graphics_shots_.empty()) return;
+    Machine text(*window_);
+    Machine graphics(*window_);
+    graphics.SetGraphicsMode();
+    text.text = text_shots_[2];
+    graphics.graphics = graphics_shots_.front();
+    std::vector<double> text_cell, graphics_cell, text_whole, graphics_beside_whole;
+    auto timed = [](Machine& m, std::vector<double>& samples) {
+      const auto start = Clock::now();
+      m.backend().Present(m);
+      samples.push_back(MicrosSince(start));
+    };
+    for (int i = 0; i < 2 * kPresents; ++i) {
+      Touch(text);
+      timed(text, text_cell);
+      Touch(graphics);
+      timed(graphics, graphics_cell);
+    }
+    for (int i = 0; i < 2 * kPresents; ++i) {
+      text.text = text_shots_[i % 2 == 0 ? 0 : 2];
+      timed(text, text_whole);
+      Touch(graphics);
+      timed(graphics, graphics_beside_whole);
+    }
+    char note[96];
+    std::snprintf(note, sizeof note, "graphics %.0f, ratio %.2f (aim 1.2)", Median(graphics_cell),
+                  Median(text_cell) / Median(graphics_cell));
+    Print("present side by side, text (one cell changed)", Median(text_cell), note);
+    std::snprintf(note, sizeof note, "graphics %.0f, ratio %.2f", Median(graphics_beside_whole),
+                  Median(text_whole) / Median(graphics_beside_whole));
+    Print("present side by side, text (whole screen changed)", Median(text_whole), note);
   }
 
   // Times `action` from the poll that delivers its first event to the
@@ -125,6 +171,18 @@ class ScreensBench {
     static_cast<plat::HeadlessBackend&>(m.backend()).script().events().push_front(again);
   }
 
+  // Changes one cell of the screen; a second call changes it back.
+  static void Touch(Machine& m) {
+    if (m.mode() == VideoMode::kText) {
+      plat::TextCell cell = m.text.At(1, 1);
+      cell.attr ^= 0x70;
+      m.text.Put(1, 1, cell);
+    } else {
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) m.graphics.SetPixel(x, y, m.graphics.Pixel(x, y) ^ 15);
+    }
+  }
+
   static std::pair<VideoMode, std::uint64_t> ScreenStamp(const Machine& m) {
     return {m.mode(), m.mode() == VideoMode::kText ? m.text.version() : m.graphics.version()};
   }
@@ -135,6 +193,8 @@ class ScreensBench {
   std::pair<VideoMode, std::uint64_t> started_screen_{};
   int retries_ = 0;
   std::map<std::string, std::vector<double>> samples_;
+  std::vector<plat::TextScreen> text_shots_;
+  std::vector<plat::GraphicsScreen> graphics_shots_;
 };
 
 }  // namespace
@@ -194,5 +254,6 @@ int main() {
   std::filesystem::remove_all(dir);
   if (status != 0) Fail("the program ended with status " + std::to_string(status));
   bench.PrintActions();
+  bench.TimePresentsSideBySide();
   return 0;
 }

@@ -1,6 +1,6 @@
 #include "app/program.h"
 
-#include "core/backdrop.h"
+#include "forms/backdrop.h"
 #include "core/globals.h"
 #include "core/pal_lists.h"
 #include "editor/editor.h"

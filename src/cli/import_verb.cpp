@@ -39,7 +39,7 @@ int RunImport(const ImportArgs& args) {
   if (!WritePalette(args.out, description, colours,
                     args.force ? Replace::kAllowed : Replace::kRefuse))
     return kFailed;
-  std::printf("Wrote %s (\"%s\") from %s, a %s: %s.\n", args.out.c_str(), description.c_str(),
+  std::printf("Wrote %s (\"%s\") from %s (%s): %s.\n", args.out.c_str(), description.c_str(),
               args.in.c_str(), file.format.c_str(),
               interchange::SelectionText(file.colours).c_str());
   return kDone;

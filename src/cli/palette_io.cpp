@@ -42,8 +42,6 @@ std::string Reason(const FileProblem& problem) {
   switch (problem.kind) {
     case FileProblemKind::kNoValue:
       return "no value in record " + record + " (the file ends before colour 13)";
-    case FileProblemKind::kValueOutOfRange:
-      return "the value in record " + record + " is outside the 32-bit range";
     default:
       return "cannot be read";
   }

@@ -17,9 +17,8 @@ inline constexpr int kFailed = 1;
 // "palmaker: FILE: reason" on standard error; returns kFailed.
 int Fail(std::string_view file, std::string_view reason);
 
-// Reads a palette file by the reading rules. false when it cannot be read,
-// ends early or holds a value outside the 32-bit range; the reason is then
-// on standard error.
+// Reads a palette file by the reading rules. false when it cannot be read
+// or ends early; the reason is then on standard error.
 bool ReadPalette(const std::string& path, std::string& description, PalColours& colours);
 
 enum class Replace { kRefuse, kAllowed };

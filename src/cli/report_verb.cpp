@@ -12,6 +12,7 @@
 #include "cli/report_format.h"
 #include "cli/verbs.h"
 #include "colour/palette_contrast.h"
+#include "core/palette_file.h"
 #include "platform/dos_files.h"
 
 namespace cli {
@@ -28,15 +29,14 @@ struct ReportOptions {
 // part is the name) the way the program reads a palette file; nullopt after
 // reporting why it cannot.
 std::optional<PaletteReport> ReadReport(const std::string& argument) {
-  PalColours colours{};
   std::string description;
+  PalColours colours{};
   if (!ReadPalette(argument, description, colours)) return std::nullopt;
   const std::size_t slash = argument.rfind('/');
+  const std::string name = slash == std::string::npos ? argument : argument.substr(slash + 1);
+  const std::string prefix = slash == std::string::npos ? "" : argument.substr(0, slash + 1);
   PaletteReport report;
-  // As DOS shows the name, after the path as given.
-  report.file = slash == std::string::npos
-                    ? plat::DosUpper(argument)
-                    : argument.substr(0, slash + 1) + plat::DosUpper(argument.substr(slash + 1));
+  report.file = prefix + plat::DosUpper(name);
   report.description = ShownDescription(description);
   report.colours = colour::ShadeOrder(colours);
   report.contrast = colour::MeasureContrast(report.colours);

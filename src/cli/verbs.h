@@ -18,4 +18,7 @@ void AddRenderVerb(CLI::App& app, int& status);
 // preset NAME -o NAME.tnp [--force], preset --list
 void AddPresetVerb(CLI::App& app, int& status);
 
+// check [DIR]
+void AddCheckVerb(CLI::App& app, int& status);
+
 }  // namespace cli

@@ -39,6 +39,8 @@ class Check {
     if (result.ok) written_.insert(plat::DosUpper(file));
     return result;
   }
+  // A failed write is reported as Save reports it; the old file stays.
+  void WriteOrderFile(std::string_view bytes);
   int CountPalFiles();
   void CheckPalFiles(int n);
   void GenerateOrderFile();
@@ -65,7 +67,11 @@ void Check::CheckPalFiles(int n) {
   }
 }
 
-// The first 50 palette files in directory order; a failed write is silent.
+void Check::WriteOrderFile(std::string_view bytes) {
+  if (!Write(kOrderFileName, bytes).ok) sink_.Report(kOrderFileName, OrderWriteBox(kOrderFileName));
+}
+
+// The first 50 palette files in directory order.
 void Check::GenerateOrderFile() {
   std::vector<std::string> names = plat::ListFiles(kPalFilePattern);
   // Files this check wrote are there, unless the sink only records them.
@@ -77,7 +83,7 @@ void Check::GenerateOrderFile() {
   if (names.empty()) return;
   std::string bytes;
   for (std::size_t i = 0; i < names.size() && i < kMaxOrderNames; ++i) bytes += names[i] + "\r\n";
-  (void)Write(kOrderFileName, bytes);
+  WriteOrderFile(bytes);
 }
 
 void Check::CheckAndRewriteOrderFile() {
@@ -95,7 +101,7 @@ void Check::CheckAndRewriteOrderFile() {
   if (!check.rewrite) return;
   std::string bytes;
   for (const std::string& name : check.kept) bytes += name + "\r\n";
-  (void)Write(kOrderFileName, bytes);
+  WriteOrderFile(bytes);
 }
 
 void Check::Run() {
@@ -139,7 +145,13 @@ OrderFileCheck CheckOrderFile(const std::set<std::string>& written) {
     check.rewrite = false;
     return check;
   };
-  FileResult<ListFieldReader> reader = ListFieldReader::Open(kOrderFileName);
+  // Lines ended by LF or CR alone are read that way; the file is then
+  // rewritten with CR LF.
+  const std::optional<LineEnds> ends = LineEndsOf(kOrderFileName);
+  if (!ends) return unreadable();
+  check.rewrite = *ends == LineEnds::kLf || *ends == LineEnds::kCr;
+  FileResult<ListFieldReader> reader =
+      ListFieldReader::Open(kOrderFileName, *ends == LineEnds::kLf ? LineEnd::kLf : LineEnd::kCr);
   if (!reader) return unreadable();
   while (!reader->AtEnd()) {
     const std::string name = reader->ReadText();

@@ -2,8 +2,9 @@
 // order file naming 1 to 50 existing files, the built-ins when there is no
 // palette file. Progress, every finding (one message box each) and every
 // write go through the sink, so the same check runs in the window and as a
-// read-only report. A failed write of the order file is silent and leaves
-// the old file as it was.
+// read-only report. A failed write of the order file is reported with the
+// box Save shows ("List File Error:", "Error Writing File.") and leaves the
+// old file as it was.
 #pragma once
 
 #include <set>
@@ -18,6 +19,8 @@ inline constexpr int kMaxOrderNames = 50;
 // The check of the order file: its names in order, the ones to keep
 // exactly as read, one finding per box (a name that is no file, more than
 // 50 names, or kCannotRead: then nothing is kept and nothing rewritten).
+// An order file whose lines end with LF or CR alone (no CR LF pair) is
+// read with that line end and is to be rewritten.
 // `written` holds the upper-case names this check has written so far, which
 // count as existing files. Changes nothing.
 struct OrderFileCheck {

@@ -14,9 +14,6 @@ BoxText ReadPalFileBox(const FileProblem& problem) {
   switch (problem.kind) {
     case FileProblemKind::kNoValue:
       return {kPalFileErrorTitle, "No Value in record " + RecordText(problem.record) + left};
-    case FileProblemKind::kValueOutOfRange:
-      return {kPalFileErrorTitle,
-              "Value out of range in record " + RecordText(problem.record) + left};
     default:
       return {kPalFileErrorTitle, "Error Opening File.\r\nfile " + problem.file};
   }

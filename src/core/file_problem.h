@@ -12,7 +12,6 @@ enum class FileProblemKind {
   kCannotWrite,       // a rewrite failed; the old file is as it was
   kNoDescription,     // the palette file is empty
   kNoValue,           // `record` is missing
-  kValueOutOfRange,   // `record` lies outside the 32-bit range
   kLineEndsRepaired,  // lines ended by LF or CR alone, rewritten with CR LF
   kNameNotFound,      // the order file names `detail`, which is no file here
   kTooManyNames,      // the order file names more than 50 files
@@ -27,7 +26,7 @@ struct FileProblem {
 
   FileProblemKind kind;
   std::string file;
-  int record = 0;      // kNoValue, kValueOutOfRange: colour number + 2
+  int record = 0;      // kNoValue: colour number + 2
   std::string detail;  // kNameNotFound: the name as read; write failures: the reason
 };
 

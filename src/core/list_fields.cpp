@@ -85,10 +85,24 @@ double TextToNumber(std::string_view text) {
   return std::nearbyint(value);  // the default rounding mode: ties to even
 }
 
-FileResult<ListFieldReader> ListFieldReader::Open(std::string_view name) {
+std::optional<LineEnds> LineEndsOf(std::string_view name) {
+  std::optional<plat::FileReader> file = plat::FileReader::Open(name);
+  if (!file) return std::nullopt;
+  bool lf = false;
+  bool cr = false;
+  for (int previous = -1, c = file->Get(); c >= 0 && c != kEndMark; previous = c, c = file->Get()) {
+    if (c == '\n' && previous == '\r') return LineEnds::kCrLf;
+    lf = lf || c == '\n';
+    cr = cr || c == '\r';
+  }
+  if (file->failed()) return std::nullopt;
+  return lf ? LineEnds::kLf : cr ? LineEnds::kCr : LineEnds::kNone;
+}
+
+FileResult<ListFieldReader> ListFieldReader::Open(std::string_view name, LineEnd line_end) {
   std::optional<plat::FileReader> file = plat::FileReader::Open(name);
   if (!file) return FileProblem{FileProblemKind::kCannotRead, std::string(name)};
-  return ListFieldReader(std::move(*file), name);
+  return ListFieldReader(std::move(*file), name, line_end);
 }
 
 std::optional<FileProblem> ListFieldReader::ReadError() const {
@@ -106,7 +120,14 @@ bool ListFieldReader::AtEnd() {
 }
 
 void ListFieldReader::SkipBlanks() {
-  for (int c = Peek(); c == ' ' || c == '\t' || c == '\n'; c = Peek()) file_.Get();
+  for (int c = Peek(); c == ' ' || c == '\t' || c == other_; c = Peek()) file_.Get();
+}
+
+void ListFieldReader::EndLine() {
+  if (Peek() == other_) {
+    file_.Get();
+    crlf_seen_ = crlf_seen_ || end_ == '\r';
+  }
 }
 
 void ListFieldReader::SkipSpaces() {
@@ -116,11 +137,11 @@ void ListFieldReader::SkipSpaces() {
 void ListFieldReader::EndField() {
   SkipSpaces();
   const int c = Peek();
-  if (c == ',' || c == '\n') {  // a lone line feed ends a line of a file written elsewhere
+  if (c == ',' || c == other_) {  // a lone line feed ends a line of a file written elsewhere
     file_.Get();
-  } else if (c == '\r') {
+  } else if (c == end_) {
     file_.Get();
-    if (Peek() == '\n') file_.Get();
+    EndLine();
   }
 }
 
@@ -135,15 +156,15 @@ std::string ListFieldReader::ReadText() {
     EndField();
     return field;
   }
-  while ((c = Peek()) >= 0 && c != ',' && c != '\r') {
+  while ((c = Peek()) >= 0 && c != ',' && c != end_) {
     file_.Get();
-    if (c != '\n') Append(field, c);
+    if (c != other_) Append(field, c);
   }
   if (c == ',') {
     file_.Get();
-  } else if (c == '\r') {
+  } else if (c == end_) {
     file_.Get();
-    if (Peek() == '\n') file_.Get();
+    EndLine();
   }
   while (!field.empty() && field.back() == ' ') field.pop_back();
   return field;
@@ -152,7 +173,7 @@ std::string ListFieldReader::ReadText() {
 double ListFieldReader::ReadNumber() {
   SkipBlanks();
   std::string field;
-  for (int c = Peek(); c >= 0 && c != ' ' && c != ',' && c != '\r'; c = Peek())
+  for (int c = Peek(); c >= 0 && c != ' ' && c != ',' && c != end_; c = Peek())
     Append(field, file_.Get());
   EndField();
   return TextToNumber(field);

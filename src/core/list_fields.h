@@ -14,6 +14,9 @@
 //   TextToNumber.
 // - Memory is bounded: a field longer than kMaxField bytes is cut (the rest
 //   is read and dropped), so time stays linear in the file's size.
+// - Line ends. The rules above take CR as the line end. A file written
+//   elsewhere may end its lines with LF alone: opened with LineEnd::kLf,
+//   the roles of CR and LF are swapped in every rule.
 #pragma once
 
 #include <cstddef>
@@ -32,12 +35,22 @@
 // the 32-bit range (or be infinite); callers decide what that means.
 double TextToNumber(std::string_view text);
 
+enum class LineEnd : char { kCr = '\r', kLf = '\n' };
+
+// How a file's lines end, up to its end mark: kCrLf when it holds a CR LF
+// pair, else kLf when it holds an LF, else kCr when it holds a CR, else
+// kNone; nullopt when it cannot be read.
+enum class LineEnds { kCrLf, kCr, kLf, kNone };
+std::optional<LineEnds> LineEndsOf(std::string_view name);
+
 class ListFieldReader {
  public:
   static constexpr std::size_t kMaxField = 64 * 1024;
 
   // kCannotRead when the name does not resolve to a readable regular file.
-  static FileResult<ListFieldReader> Open(std::string_view name);
+  static FileResult<ListFieldReader> Open(std::string_view name, LineEnd line_end = LineEnd::kCr);
+  // Whether a CR LF pair ended a field read so far.
+  bool crlf_seen() const { return crlf_seen_; }
 
   // End-of-file mark 1A or physical end (or a read error: see ReadError()).
   bool AtEnd();
@@ -47,12 +60,19 @@ class ListFieldReader {
   std::optional<FileProblem> ReadError() const;
 
  private:
-  ListFieldReader(plat::FileReader file, std::string_view name)
-      : file_(std::move(file)), name_(name) {}
+  ListFieldReader(plat::FileReader file, std::string_view name, LineEnd line_end)
+      : file_(std::move(file)),
+        name_(name),
+        end_(static_cast<char>(line_end)),
+        other_(line_end == LineEnd::kCr ? '\n' : '\r') {}
   int Peek();  // -1 at the end, including at a 1A
   void SkipBlanks();
   void SkipSpaces();
   void EndField();  // spaces, then one comma or line end
+  void EndLine();   // after the line-end byte: its partner, if it follows
   plat::FileReader file_;
   std::string name_;
+  char end_;    // the byte that ends a line (CR in the rules above)
+  char other_;  // its partner (LF): belongs to the line end right after it
+  bool crlf_seen_ = false;
 };

@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/list_fields.h"
 #include "core/palette_file.h"
+#include "core/text.h"
 #include "platform/dos_files.h"
 #include "platform/toolkit/toolkit.h"
 
@@ -16,16 +17,6 @@ namespace {
 // Pads with spaces or cuts to exactly `width` characters.
 std::string Fit(std::string text, int width) {
   text.resize(static_cast<std::size_t>(width), ' ');
-  return text;
-}
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::string UnderscoresToSpaces(std::string text) {
-  std::replace(text.begin(), text.end(), '_', ' ');
   return text;
 }
 
@@ -85,7 +76,7 @@ void FillAllPalList(bool warn) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     PalFileEntry& entry = PalFileList[i + 1];
     entry.FileName = Fit(names[i], kItemNameWidth);
-    entry.Description = Fit(UnderscoresToSpaces(ReadDescription(names[i])), kItemDescWidth);
+    entry.Description = Fit(ShownDescription(ReadDescription(names[i])), kItemDescWidth);
     all.AddItem(ListItem(entry));
   }
 }

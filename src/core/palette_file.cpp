@@ -7,16 +7,12 @@
 #include <optional>
 
 #include "core/list_fields.h"
+#include "core/text.h"
 #include "platform/dos_files.h"
 
 namespace {
 
 constexpr int kFirstRecord = 3;  // colour 1; messages name colour k as record k + 2
-
-bool InColourRange(double number) {
-  return number >= std::numeric_limits<ColourValue>::min() &&
-         number <= std::numeric_limits<ColourValue>::max();
-}
 
 }  // namespace
 
@@ -24,6 +20,17 @@ PalColours DefaultGreyPalette() {
   PalColours colours{};
   for (int k = 1; k <= 13; ++k) colours[k - 1] = DefaultGrey(k);
   return colours;
+}
+
+std::string StoredDescription(std::string_view typed) {
+  std::string stored = TrimRight(std::string(typed));
+  std::replace(stored.begin(), stored.end(), ' ', '_');
+  return stored;
+}
+
+std::string ShownDescription(std::string stored) {
+  std::replace(stored.begin(), stored.end(), '_', ' ');
+  return stored;
 }
 
 std::string PalFileBytes(std::string_view description, const PalColours& colours) {
@@ -42,17 +49,6 @@ std::string PalFileBytes(std::string_view description, const PalColours& colours
     bytes += " \r\n";
   }
   return bytes;
-}
-
-std::string StoredDescription(std::string typed) {
-  typed.erase(typed.find_last_not_of(' ') + 1);
-  std::replace(typed.begin(), typed.end(), ' ', '_');
-  return typed;
-}
-
-std::string ShownDescription(std::string stored) {
-  std::replace(stored.begin(), stored.end(), '_', ' ');
-  return stored;
 }
 
 plat::WriteResult WritePalFile(const std::string& file, const std::string& description,
@@ -75,62 +71,90 @@ FileResult<PalFile> ReadPalFile(const std::string& file) {
   PalFile read;
   read.description = reader->ReadText();
   std::optional<FileProblem> damage;
-  for (int k = 0; k < 13 && !damage; ++k) {
-    const int record = kFirstRecord + k;
+  for (int k = 0; k < 13; ++k) {
     if (reader->AtEnd()) {
-      damage = FileProblem{FileProblemKind::kNoValue, file, record};
+      damage = FileProblem{FileProblemKind::kNoValue, file, kFirstRecord + k};
       break;
     }
-    const double number = reader->ReadNumber();
-    if (!InColourRange(number)) {
-      damage = FileProblem{FileProblemKind::kValueOutOfRange, file, record};
-      break;
-    }
-    read.colours[k] = static_cast<ColourValue>(number);
+    // Held as the start-up check holds it, so a file it accepted reads.
+    read.colours[k] = ToColourValue(reader->ReadNumber());
   }
   if (std::optional<FileProblem> error = reader->ReadError()) return *error;
   if (damage) return *damage;
   return read;
 }
 
-PalFileCheck CheckPalFile(const std::string& file) {
-  PalFileCheck check;
+namespace {
+
+// The check's reading of a file with one line end: its findings and the
+// palette it holds once they are filled in.
+struct CheckReading {
+  std::vector<FileProblem> findings;
+  bool failed = false;  // the last finding is kCannotRead
+  bool crlf_seen = false;
+  PalFile pal;
+};
+
+CheckReading ReadForCheck(const std::string& file, LineEnd line_end) {
+  CheckReading reading;
   auto fail = [&] {
-    check.findings.push_back({FileProblemKind::kCannotRead, file});
-    check.rewrite.reset();
-    return check;
+    reading.findings.push_back({FileProblemKind::kCannotRead, file});
+    reading.failed = true;
+    return reading;
   };
-  FileResult<ListFieldReader> reader = ListFieldReader::Open(file);
+  FileResult<ListFieldReader> reader = ListFieldReader::Open(file, line_end);
   if (!reader) return fail();
 
-  bool rewrite = false;
-  std::string description;
   if (reader->AtEnd()) {
     if (reader->ReadError()) return fail();
-    check.findings.push_back({FileProblemKind::kNoDescription, file});
-    description = file;
-    rewrite = true;
+    reading.findings.push_back({FileProblemKind::kNoDescription, file});
+    reading.pal.description = file;
   } else {
-    description = reader->ReadText();
+    reading.pal.description = reader->ReadText();
   }
-
-  PalColours colours{};
   for (int k = 0; k < 13; ++k) {
     const int record = kFirstRecord + k;
     bool missing = reader->AtEnd();
     if (!missing) {
       const std::string field = reader->ReadText();
       missing = field.empty();
-      if (!missing) colours[k] = ToColourValue(TextToNumber(field));
+      if (!missing) reading.pal.colours[k] = ToColourValue(TextToNumber(field));
     }
     if (reader->ReadError()) return fail();
     if (missing) {
-      check.findings.push_back({FileProblemKind::kNoValue, file, record});
-      colours[k] = DefaultGrey(k + 1);
-      rewrite = true;
+      reading.findings.push_back({FileProblemKind::kNoValue, file, record});
+      reading.pal.colours[k] = DefaultGrey(k + 1);
     }
   }
-  if (rewrite) check.rewrite = PalFileBytes(description, colours);
+  reading.crlf_seen = reader->crlf_seen();
+  return reading;
+}
+
+// A file without a CR LF pair whose lines end with LF or CR alone, when
+// read that way it is complete: the lines it holds, to be rewritten.
+std::optional<PalFile> ReadWithLoneLineEnds(const std::string& file, const CheckReading& as_read) {
+  const std::optional<LineEnds> ends = LineEndsOf(file);
+  if (!ends || *ends == LineEnds::kCrLf || *ends == LineEnds::kNone) return std::nullopt;
+  const CheckReading reading = *ends == LineEnds::kLf ? ReadForCheck(file, LineEnd::kLf) : as_read;
+  if (!reading.findings.empty()) return std::nullopt;
+  return reading.pal;
+}
+
+}  // namespace
+
+PalFileCheck CheckPalFile(const std::string& file) {
+  const CheckReading reading = ReadForCheck(file, LineEnd::kCr);
+  PalFileCheck check;
+  if (!reading.failed && !reading.crlf_seen) {
+    if (std::optional<PalFile> repaired = ReadWithLoneLineEnds(file, reading)) {
+      check.findings.push_back({FileProblemKind::kLineEndsRepaired, file});
+      check.rewrite = PalFileBytes(repaired->description, repaired->colours);
+      return check;
+    }
+  }
+  check.findings = reading.findings;
+  if (!reading.failed && !reading.findings.empty())
+    check.rewrite = PalFileBytes(reading.pal.description, reading.pal.colours);
   return check;
 }
 

@@ -4,8 +4,8 @@
 //   line 1      the description exactly as stored, CR LF
 //   lines 2-14  sign (space or "-"), decimal digits, one space, CR LF
 //
-// Descriptions are stored with spaces replaced by underscores by the
-// callers that take typed text; WritePalFile writes what it is given.
+// Descriptions typed by the user are stored with spaces replaced by
+// underscores (StoredDescription); WritePalFile writes what it is given.
 #pragma once
 
 #include <array>
@@ -29,16 +29,20 @@ constexpr ColourValue DefaultGrey(int colour) {
 }
 PalColours DefaultGreyPalette();
 
+// The six bits a palette register takes of each level of a colour value.
+inline constexpr ColourValue kLevelMask = 0x3F3F3F;
+
+// The stored form of a typed description: no trailing spaces, inner spaces
+// as underscores.
+std::string StoredDescription(std::string_view typed);
+
+// A stored description as the lists show it: underscores as spaces.
+std::string ShownDescription(std::string stored);
+
 // The exact bytes of a palette file. Line breaks and commas in the
 // description are left out, so the file always has its 14 lines and reads
 // back with every colour in its place.
 std::string PalFileBytes(std::string_view description, const PalColours& colours);
-
-// A typed description as files store it: trailing spaces removed, then
-// every space replaced by an underscore.
-std::string StoredDescription(std::string typed);
-// A stored description as it is shown: every underscore a space.
-std::string ShownDescription(std::string stored);
 
 // Creates or safely replaces the file; on failure the old file is intact
 // and the result says why.
@@ -50,10 +54,11 @@ struct PalFile {
   PalColours colours{};
 };
 
-// Reads the description (one text field) and 13 number fields. A file that
-// cannot be opened or read (kCannotRead), ends before its 13th value
-// (kNoValue) or holds a value outside the 32-bit range (kValueOutOfRange)
-// gives the problem instead; ReadPalFileBox is the text that reports it.
+// Reads the description (one text field) and 13 number fields. A value
+// outside the 32-bit range is held as the nearest 32-bit value, as the
+// start-up check holds it. A file that cannot be opened or read
+// (kCannotRead) or ends before its 13th value (kNoValue) gives the problem
+// instead; ReadPalFileBox is the text that reports it.
 FileResult<PalFile> ReadPalFile(const std::string& file);
 
 // The start-up check of one file, in the order its boxes are shown: a
@@ -62,7 +67,10 @@ FileResult<PalFile> ReadPalFile(const std::string& file);
 // not range-checked; a value outside the 32-bit range is held (and, when
 // the file is rewritten for another reason, written) as the nearest 32-bit
 // value. A file that cannot be opened or read ends with a kCannotRead
-// finding and is not to be rewritten. Nothing is shown or written here.
+// finding and is not to be rewritten. A file that holds no CR LF pair and,
+// read with LF (or CR) alone as the line end, gives a description and 13
+// values has the one finding kLineEndsRepaired and is rewritten in the
+// 14-line layout. Nothing is shown or written here.
 struct PalFileCheck {
   std::vector<FileProblem> findings;
   std::optional<std::string> rewrite;  // the file's new bytes

@@ -5,6 +5,7 @@
 #include "core/palette_file.h"
 #include "editor/editor.h"
 #include "editor/editor_state.h"
+#include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
 #include "platform/toolkit/toolkit.h"
@@ -83,7 +84,7 @@ void EnterEditor(EditorState& ed) {
   PrintAt(7, 30, kPreviewHeading, kWhite);
   DrawPreviewAreas();
   PrintAt(1, 34, kTitle, kWhite);
-  const std::string caption = tk::ControlOf<tk::Label>("MainPal", "LabCurFileCaption").caption();
+  const std::string caption = CurrentDescription();
   PrintAt(3, DescriptionColumn(caption), caption, kWhite);
   DrawMenu();
   Screen().Box(200, 239, 620, 333, kGrey);
@@ -107,5 +108,5 @@ void EditPalette() {
   m.SetTextMode();
   // The lists are refilled on the text screen, where any message about a
   // palette file can be seen.
-  if (end == editor::EditorEnd::kSaved) editor::RefillPalLists();
+  if (end == editor::EditorEnd::kSaved) RefillLists(ListsWarning::kQuiet);
 }

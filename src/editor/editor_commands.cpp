@@ -9,6 +9,7 @@
 #include "core/pal_lists.h"
 #include "core/palette_file.h"
 #include "editor/editor_state.h"
+#include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
 #include "platform/toolkit/toolkit.h"
@@ -16,11 +17,6 @@
 namespace editor {
 
 namespace {
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 void EnablePasteLabel() {
   PrintAt(kMenuRow, 28, "Paste", kWhite);
@@ -44,11 +40,6 @@ void ReportOnTextScreen(const std::string& text, const std::string& title) {
   Screen().Put(0, 0, picture);
   MouseSetPos(p.x, p.y);
   MouseShow();
-}
-
-void ClearList(tk::ListBox& list) {
-  const int count = list.ListCount();
-  for (int i = 0; i < count; ++i) list.RemoveItem(0);
 }
 
 }  // namespace
@@ -112,24 +103,13 @@ void Flip(EditorState& ed) {
 
 bool Save(EditorState&) {
   MouseWaitRelease();
-  std::string description =
-      TrimRight(tk::ControlOf<tk::Label>("MainPal", "LabCurFileCaption").caption());
-  std::replace(description.begin(), description.end(), ' ', '_');
-  const std::string file =
-      TrimRight(tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").caption());
-  if (!WritePalFile(file, description, ColoursFromCurPal()).ok) {
+  const std::string file = CurrentFile();
+  if (!WritePalFile(file, StoredDescription(CurrentDescription()), ColoursFromCurPal()).ok) {
     const BoxText box = PalWriteBox(file);
     ReportOnTextScreen(box.text, std::string(box.title));
     return false;
   }
   return true;
-}
-
-void RefillPalLists() {
-  ClearList(tk::ControlOf<tk::ListBox>("MainPal", "LstAllPal"));
-  FillAllPalList(false);
-  ClearList(tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal"));
-  FillSelPalList();
 }
 
 EditorEnd RunCommandLoop(EditorState& ed) {

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "core/globals.h"
+#include "core/palette_file.h"
 #include "editor/undo_history.h"
 #include "platform/graphics_screen.h"
 
@@ -29,7 +30,6 @@ inline constexpr int kBlack = 0;
 inline constexpr int kGrey = 1;
 inline constexpr int kWhite = 15;
 inline constexpr ColourValue kInterfaceGrey = 0x282828;
-inline constexpr ColourValue kLevelMask = 0x3F3F3F;
 
 // The colour column: cell c (1..15, numbered from the bottom) covers
 // y 32(15 - c) .. 32(15 - c) + 31 and x 12..62; cells 1 and 15 are black and
@@ -51,6 +51,7 @@ inline constexpr int kMenuBottom = 479;
 // Text rows and columns of the fixed texts.
 inline constexpr int kPromptRow = 5;
 inline constexpr int kPromptCol = 21;
+inline constexpr int kPromptWidth = 44;  // the columns ClearCellMarks blanks
 inline constexpr int kMenuRow = 59;
 
 // State codes passed to the help update on every poll.
@@ -190,7 +191,6 @@ void Flip(EditorState& ed);
 // False when the file could not be written (reported; the editor goes on).
 bool Save(EditorState& ed);
 // Removes every item of both lists of MainPal and fills them again.
-void RefillPalLists();
 void ChangeChannelBar(EditorState& ed, int y, int x);
 // Stores the levels in entry k and shows them, as a bar drag does.
 void SetCellLevels(int k, const Levels& levels);

@@ -1,6 +1,7 @@
 #include "forms/main_pal.h"
 
 #include "core/pal_lists.h"
+#include "core/text.h"
 #include "forms/form_layout.h"
 #include "forms/main_pal_handlers.h"
 
@@ -134,10 +135,22 @@ void SetCurrentFile(const std::string& item) {
   main_pal::CurFileCaption().SetCaption(ItemDescription(item));
 }
 
-void RefillLists() {
+std::string CurrentFile() {
+  return TrimRight(main_pal::CurFileName().caption());
+}
+
+std::string CurrentDescription() {
+  return main_pal::CurFileCaption().caption();
+}
+
+tk::ListBox& SelectedPalList() {
+  return main_pal::SelList();
+}
+
+void RefillLists(ListsWarning warning) {
   tk::ListBox& all = main_pal::AllList();
   for (int n = all.ListCount(); n > 0; --n) all.RemoveItem(0);
-  FillAllPalList(true);
+  FillAllPalList(warning == ListsWarning::kWarn);
   tk::ListBox& sel = main_pal::SelList();
   for (int n = sel.ListCount(); n > 0; --n) sel.RemoveItem(0);
   FillSelPalList();

@@ -16,6 +16,17 @@ std::unique_ptr<tk::Form> CreateMainPal();
 // LabCurFileCaption = its description (both without trailing spaces).
 void SetCurrentFile(const std::string& item);
 
-// Empties and refills both lists (warning of too many files); LstSelPal is
-// reloaded from the order file on disk, so unsaved list changes are dropped.
-void RefillLists();
+// The current file's name and description as Current File shows them: the
+// name without trailing spaces, the description as shown.
+std::string CurrentFile();
+std::string CurrentDescription();
+
+// The list form's lists, for the tools that work on them.
+tk::ListBox& SelectedPalList();
+
+enum class ListsWarning { kWarn, kQuiet };
+
+// Empties and refills both lists (kWarn: warning of too many files);
+// LstSelPal is reloaded from the order file on disk, so unsaved list changes
+// are dropped.
+void RefillLists(ListsWarning warning);

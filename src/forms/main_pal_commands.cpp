@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "core/pal_lists.h"
 #include "core/palette_file.h"
+#include "core/text.h"
 #include "forms/edit_pal.h"
 #include "forms/main_pal.h"
 #include "forms/main_pal_handlers.h"
@@ -13,19 +14,6 @@
 
 namespace main_pal {
 namespace {
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-// The stored form of a typed description: no trailing spaces, inner spaces
-// as underscores.
-std::string StoredDescription(const std::string& typed) {
-  std::string stored = TrimRight(typed);
-  std::replace(stored.begin(), stored.end(), ' ', '_');
-  return stored;
-}
 
 void ReportWriteError(const std::string& file) {
   const BoxText box = PalWriteBox(file);
@@ -87,16 +75,16 @@ void HandOver(std::int16_t mode) {
 
 void New() {
   tk::Form& dialog = tk::Load(CreateNewPal());
-  dialog.Get<tk::TextBox>("TXTFILENAME").SetText("UNTITLED");
-  dialog.Get<tk::TextBox>("TXTPALDESC").SetText("UNDESCRIBED");
+  dialog.Get<tk::TextBox>("TxtFileName").SetText("UNTITLED");
+  dialog.Get<tk::TextBox>("TxtPalDesc").SetText("UNDESCRIBED");
   dialog.tag = "Cancel";
   dialog.ShowModal();
   if (dialog.tag == "Cancel") {
     tk::Unload(dialog);
     return;
   }
-  CurFileCaption().SetCaption(dialog.Get<tk::TextBox>("TXTPALDESC").text());
-  CurFileName().SetCaption(dialog.Get<tk::TextBox>("TXTFILENAME").text() + ".tnp");
+  CurFileCaption().SetCaption(dialog.Get<tk::TextBox>("TxtPalDesc").text());
+  CurFileName().SetCaption(dialog.Get<tk::TextBox>("TxtFileName").text() + ".tnp");
   ColoursToCurPal(DefaultGreyPalette());
   tk::Unload(dialog);
   HandOver(PalModeNew);
@@ -117,8 +105,8 @@ bool LoadCurrentColours(const std::string& file) {
 
 void Edit() {
   tk::Form& dialog = tk::Load(CreateEditPal());
-  dialog.Get<tk::Label>("LABCURFILENAME").SetCaption(CurFileName().caption());
-  dialog.Get<tk::TextBox>("TXTPALDESC").SetText(CurFileCaption().caption());
+  dialog.Get<tk::Label>("LabCurFileName").SetCaption(CurFileName().caption());
+  dialog.Get<tk::TextBox>("TxtPalDesc").SetText(CurFileCaption().caption());
   dialog.tag = "Cancel";
   const std::string file = TrimRight(CurFileName().caption());
   if (file.empty() || !LoadCurrentColours(file)) {
@@ -126,7 +114,7 @@ void Edit() {
     return;
   }
   dialog.ShowModal();
-  const std::string description = dialog.Get<tk::TextBox>("TXTPALDESC").text();
+  const std::string description = dialog.Get<tk::TextBox>("TxtPalDesc").text();
   if (dialog.tag == "OK") {
     CurFileCaption().SetCaption(description);
     tk::Unload(dialog);
@@ -138,7 +126,7 @@ void Edit() {
     const std::string target = CurFileName().caption();
     if (WritePalFile(target, StoredDescription(description), ColoursFromCurPal()).ok) {
       CurFileCaption().SetCaption(description);
-      RefillLists();
+      RefillLists(ListsWarning::kWarn);
     } else {
       ReportWriteError(target);
     }
@@ -151,20 +139,20 @@ void Copy() {
   if (file.empty() || !LoadCurrentColours(file)) return;
   tk::Form& dialog = tk::Load(CreateNewPal());
   const std::string& name = CurFileName().caption();
-  dialog.Get<tk::TextBox>("TXTFILENAME")
+  dialog.Get<tk::TextBox>("TxtFileName")
       .SetText(name.substr(0, name.size() > 4 ? name.size() - 4 : 0));
-  dialog.Get<tk::TextBox>("TXTPALDESC").SetText(CurFileCaption().caption());
+  dialog.Get<tk::TextBox>("TxtPalDesc").SetText(CurFileCaption().caption());
   dialog.tag = "Cancel";
   dialog.caption = "Copy File:";
   dialog.ShowModal();
   if (dialog.tag != "Cancel") {
     // The description is stored exactly as typed, spaces included.
-    const std::string description = dialog.Get<tk::TextBox>("TXTPALDESC").text();
-    const std::string target = dialog.Get<tk::TextBox>("TXTFILENAME").text() + ".tnp";
+    const std::string description = dialog.Get<tk::TextBox>("TxtPalDesc").text();
+    const std::string target = dialog.Get<tk::TextBox>("TxtFileName").text() + ".tnp";
     if (WritePalFile(target, description, ColoursFromCurPal()).ok) {
       CurFileCaption().SetCaption(description);
       CurFileName().SetCaption(target);
-      RefillLists();
+      RefillLists(ListsWarning::kWarn);
     } else {
       ReportWriteError(target);
     }

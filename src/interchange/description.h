@@ -15,6 +15,10 @@ inline constexpr std::size_t kDescriptionLength = 20;
 
 std::string DescriptionFromText(std::string_view text);
 
+// Code page 437 text (a stored description) as UTF-8, for the files of
+// programs that read UTF-8 (GIMP's "Name:").
+std::string Utf8FromCp437(std::string_view text);
+
 // A file path's last name without its extension: "dir/sunset.gpl" -> "sunset".
 std::string BaseNameOf(std::string_view path);
 

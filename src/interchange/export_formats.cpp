@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "interchange/description.h"
 #include "interchange/rgb_list.h"
 #include "platform/frame.h"
 
@@ -29,9 +30,9 @@ std::string OneLine(std::string text) {
 }
 
 std::string Gpl(std::string_view stored_description, const RgbList& list) {
-  std::string out =
-      "GIMP Palette\nName: " + OneLine(ShownDescription(std::string(stored_description))) +
-      "\nColumns: " + std::to_string(list.size()) + "\n";
+  std::string out = "GIMP Palette\nName: " +
+                    Utf8FromCp437(OneLine(ShownDescription(std::string(stored_description)))) +
+                    "\nColumns: " + std::to_string(list.size()) + "\n";
   for (std::size_t i = 0; i < list.size(); ++i)
     out += Triple(list[i], "%3d %3d %3d") + "\t" + ColourName(i, list.size()) + "\n";
   return out;

@@ -2,7 +2,7 @@
 // the host's order (black, colours 1 to 13, white):
 //
 //   gpl  GIMP palette: "GIMP Palette", "Name: " and the description shown
-//        (underscores as spaces), "Columns: 15", then one "R G B<TAB>name"
+//        (underscores as spaces, in UTF-8), "Columns: 15", then one "R G B<TAB>name"
 //        line per colour (R, G, B right-aligned in 3 columns, as GIMP writes
 //        them), named black, 1 ... 13, white; LF line ends.
 //   pal  JASC-PAL: "JASC-PAL", "0100", "15", then "R G B" lines; CR LF.

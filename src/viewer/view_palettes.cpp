@@ -9,6 +9,9 @@
 #include <string>
 
 #include "colour/colour_science.h"
+#include "core/pal_lists.h"
+#include "core/palette_file.h"
+#include "core/text.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
@@ -27,48 +30,43 @@ struct ViewerState {
   // Entries 2..14 hold colours 1..13 of the current file; CurPal stays untouched.
   std::array<ColourValue, 15> pal{};
   int n = 0;
-  int i = 0;
+  int i = 0;      // the entry stepped to last
+  int shown = 0;  // the entry whose colours and title are shown
   Background background = Background::kBlack;
   colour::Vision vision = colour::Vision::kNormal;
-  std::string title;  // the current list item without trailing spaces
+  std::string title;  // the shown list item without trailing spaces
   std::int16_t mouse_y = 0;
   std::int16_t mouse_x = 0;
 };
-
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-tk::ListBox& SelList() {
-  return tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal");
-}
 
 // Registers 2..14 from the local palette, as the current vision sees it
 // (under normal vision each colour AND 3F3F3Fh).
 void ProgramColours(const ViewerState& v) {
   for (int k = 2; k <= 14; ++k)
-    plat::M().graphics.SetRegister(k, colour::SimulateLevels(v.pal[k] & 0x3F3F3F, v.vision));
+    plat::M().graphics.SetRegister(k, colour::SimulateLevels(v.pal[k] & kLevelMask, v.vision));
 }
 
 // The screen, with the vision's name unless it is normal.
 void DrawScreen(const ViewerState& v) {
-  DrawWholeScreen(v.field, v.background, v.title, v.i, v.n);
+  DrawWholeScreen(v.field, v.background, v.title, v.shown, v.n);
   if (v.vision != colour::Vision::kNormal) DrawVisionLabel(v.vision, v.background);
 }
 
 // Loads entry i into the labels, the local palette and registers 2..14.
-// An entry without a file name keeps the colours it finds.
+// An entry without a file name keeps the colours it finds. An entry whose
+// file cannot be read is reported; the entry shown before stays shown, with
+// its colours, title and labels, and the next step goes on past it.
 GraphicsScreenAfterRead LoadEntry(ViewerState& v) {
-  tk::ListBox& list = SelList();
+  tk::ListBox& list = SelectedPalList();
   const std::string item = list.List(v.i);
-  v.title = TrimRight(item);
-  SetCurrentFile(item);
-  const std::string name =
-      TrimRight(tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").caption());
+  const std::string name = ItemFileName(item);
   GraphicsScreenAfterRead screen = GraphicsScreenAfterRead::kKept;
   if (!name.empty()) screen = ReadEntryColours(name, v.pal);
   ProgramColours(v);
+  if (screen == GraphicsScreenAfterRead::kCleared) return screen;
+  v.shown = v.i;
+  v.title = TrimRight(item);
+  SetCurrentFile(item);
   // Runs the list's selection handler when the selection changes.
   list.SetListIndex(v.i);
   return screen;
@@ -107,7 +105,7 @@ void RunInputLoop(ViewerState& v) {
       if (LoadEntry(v) == GraphicsScreenAfterRead::kCleared)
         DrawScreen(v);
       else
-        DrawLegend(v.title, v.i, v.n);
+        DrawLegend(v.title, v.shown, v.n);
     } else if (key == "V" || key == "v") {
       v.vision = colour::NextVision(v.vision);
       ProgramColours(v);
@@ -123,9 +121,10 @@ void ViewPalettes() {
   m.SetGraphicsMode();
   ViewerState v;
   v.field = ComputeDistanceField();
-  v.n = SelList().ListCount();
+  v.n = SelectedPalList().ListCount();
   if (v.n > 0) {
-    v.i = std::max(SelList().ListIndex(), 0);
+    v.i = std::max(SelectedPalList().ListIndex(), 0);
+    v.shown = v.i;
     LoadEntry(v);
     DrawScreen(v);
     RunInputLoop(v);

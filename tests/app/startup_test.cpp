@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app_test_support.h"
-#include "core/backdrop.h"
+#include "forms/backdrop.h"
 #include "core/builtin_pals.h"
 #include "core/globals.h"
 #include "core/palette_file.h"

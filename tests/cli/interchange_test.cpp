@@ -10,6 +10,7 @@
 #include "core/builtin_pals.h"
 #include "core/palette_file.h"
 #include "platform/colour.h"
+#include "platform/frame.h"
 #include "support/temp_dir.h"
 
 namespace cli_test {
@@ -116,6 +117,24 @@ TEST(Import, TakesOrRefusesEachKindOfInput) {
   for (int k : {0, 21, 43, 64, 85, 106, 128, 149, 170, 191, 213, 234, 255})
     samples.push_back(plat::MakeColour(Level(k), Level(255 - k), 0));
 
+  // A gradient (one entry per pixel) and a strip of swatches in which two
+  // neighbours are equal (one double-width run, still two entries).
+  plat::Frame gradient{256, 3, {}};
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 256; ++x) gradient.xrgb.push_back((x << 16) | ((255 - x) << 8));
+  plat::Frame strip{15 * 6, 2, {}};
+  std::vector<plat::ColourValue> strip_colours;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 15 * 6; ++x) {
+      const int swatch = x / 6 == 6 ? 5 : x / 6;  // swatch 6 repeats swatch 5
+      const std::uint32_t v = swatch == 14 ? 255 : static_cast<std::uint32_t>(17 * swatch);
+      strip.xrgb.push_back(v << 16 | v << 8 | v);
+    }
+  for (int k = 1; k <= 13; ++k) {
+    const int level = Level(17 * (k == 6 ? 5 : k));
+    strip_colours.push_back(plat::MakeColour(level, level, level));
+  }
+
   struct Case {
     const char* name;
     std::string input;
@@ -142,6 +161,18 @@ TEST(Import, TakesOrRefusesEachKindOfInput) {
        0,
        PalOf("A_very_long_name_cut", hex_colours),
        "A_very_long_name_cut"},
+      {"PNG gradient",
+       *plat::PngBytes(gradient),
+       {},
+       0,
+       PalOf("in", samples),
+       "13 samples of its 256"},
+      {"PNG strip with equal neighbours",
+       *plat::PngBytes(strip),
+       {},
+       0,
+       PalOf("in", strip_colours),
+       "between black and white"},
       {"empty file", "", {}, 1, "", "holds no colours"},
       {"not a colour file", "hello\n", {}, 1, "", "not a colour file"},
       {"GIMP value above 255", "GIMP Palette\n1 2 256\n", {}, 1, "", "line 2"},
@@ -196,6 +227,22 @@ TEST(Import, ReplacesAnExistingFileOnlyWithForce) {
   PalColours white{};
   white.fill(plat::MakeColour(63, 63, 63));
   EXPECT_EQ(dir.Read("PAL3.TNP"), PalFileBytes("in", white));
+}
+
+}  // namespace
+}  // namespace cli_test
+
+namespace cli_test {
+namespace {
+
+TEST(ExportImport, GimpNamesAreUtf8WhilePaletteFilesHoldCodePage437) {
+  TempDir dir;
+  dir.Write("in.gpl", "GIMP Palette\nName: Caf\xC3\xA9 cr\xC3\xA8me \xE2\x98\x83\n0 0 0\n");
+  ASSERT_EQ(RunCli({"import", dir.File("in.gpl"), "-o", dir.File("cafe.tnp")}).status, 0);
+  // e-acute and e-grave are 82 and 8A in code page 437; the snowman has no code.
+  EXPECT_TRUE(dir.Read("cafe.tnp").starts_with("Caf\x82_cr\x8Ame_?\r\n"));
+  const CliOutcome out = RunCli({"export", dir.File("cafe.tnp"), "--format", "gpl"});
+  EXPECT_TRUE(out.out.starts_with("GIMP Palette\nName: Caf\xC3\xA9 cr\xC3\xA8me ?\n")) << out.out;
 }
 
 }  // namespace

@@ -21,8 +21,12 @@ using testing_support::TempDir;
 
 constexpr const char* kListError = "List File Error:";
 
+// A whole palette file as literal bytes (the default greys), so the check
+// is tested against the layout itself rather than against the writer.
 std::string GoodPal() {
-  return PalFileBytes("Good", DefaultGreyPalette());
+  return "Good\r\n 789516 \r\n 1052688 \r\n 1315860 \r\n 1579032 \r\n 1842204 \r\n"
+         " 2105376 \r\n 2368548 \r\n 2631720 \r\n 2894892 \r\n 3158064 \r\n 3421236 \r\n"
+         " 3684408 \r\n 3947580 \r\n";
 }
 // A palette whose 13th value is missing: one box when checked, and the
 // repair gives GoodPal() back.
@@ -43,6 +47,7 @@ std::string NotExisting(const std::string& name) {
 const std::string kMoreThan50 =
     "More than 50 palette files in list.\r\nList will be truncated.\r\nPress OK to remove from "
     "list.";
+const std::string kWriteFailed = "Error Writing File.\r\ntarnelpl.ord";
 const std::string kNoneInList =
     "There are no palette files in list.\r\nList will be generated from palette files "
     "available.\r\nPress OK to generate list.";
@@ -192,7 +197,7 @@ TEST_F(ConfigCheck, EmptyOrderFileIsRegenerated) {
   EXPECT_EQ(dir.Read("tarnelpl.ord"), Lines(InByteOrder(names)));
 }
 
-TEST_F(ConfigCheck, FailedOrderFileWritesAreSilentAndKeepTheOldFile) {
+TEST_F(ConfigCheck, FailedOrderFileWritesAreReportedAsSaveReportsThemAndKeepTheOldFile) {
   WriteGoodPals(2);
   const std::string order = Lines({"f0.tnp", "gone.tnp"});
   struct Case {
@@ -213,6 +218,7 @@ TEST_F(ConfigCheck, FailedOrderFileWritesAreSilentAndKeepTheOldFile) {
     ASSERT_EQ(chmod(dir.File("tarnelpl.ord").c_str(), c.order_mode), 0);
     ASSERT_EQ(chmod(dir.path().c_str(), c.dir_mode), 0);
     ExpectBox(kListError, NotExisting("gone.tnp"));
+    ExpectBox(kListError, kWriteFailed);
     {
       plat::FileFaultScope faults(c.faults);
       Run();
@@ -225,9 +231,31 @@ TEST_F(ConfigCheck, FailedOrderFileWritesAreSilentAndKeepTheOldFile) {
 
   ASSERT_EQ(unlink(dir.File("tarnelpl.ord").c_str()), 0);
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  Run();  // generating fails silently as well
+  ExpectBox(kListError, kWriteFailed);  // generating it as well
+  Run();
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
   EXPECT_FALSE(dir.Exists("tarnelpl.ord"));
+}
+
+TEST_F(ConfigCheck, OrderFileWithLoneLineEndsKeepsItsOrderAndIsRewrittenWithCrLf) {
+  WriteGoodPals(3);
+  const struct {
+    const char* what;
+    std::string order;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"LF alone", "f2.tnp\nf0.tnp\n", {}},
+      {"CR alone", "f2.tnp\rf0.tnp\r", {}},
+      {"LF alone, no line end at the end", "f2.tnp\nf0.tnp", {}},
+      {"LF alone with a missing name", "f2.tnp\ngone.tnp\nf0.tnp\n", {NotExisting("gone.tnp")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dir.Write("tarnelpl.ord", c.order);
+    for (const std::string& box : c.boxes) ExpectBox(kListError, box);
+    Run();
+    EXPECT_EQ(dir.Read("tarnelpl.ord"), "f2.tnp\r\nf0.tnp\r\n");
+  }
 }
 
 TEST_F(ConfigCheck, UnreadableOrderFileIsReportedAndKept) {

@@ -44,6 +44,9 @@ std::string MissingValue(int record, const std::string& file) {
   return "No Value in record  " + std::to_string(record) + "\r\n of file " + file +
          "\r\nPress OK to use default value.";
 }
+std::string LineEndsRepaired(const std::string& file) {
+  return "Line ends repaired in\r\nfile " + file + "\r\nLines now end with CR LF.";
+}
 std::string MissingDescription(const std::string& file) {
   return "No Description in\r\nfile " + file + "\r\nPress OK to use File Name as description.";
 }
@@ -145,9 +148,22 @@ TEST_F(PaletteFiles, CheckPalFileRepairsWhatIsMissingAndPassesTheRest) {
       {"comma in description", Lines(WithDescription("Grey,Scale", full)), {}, ""},
       {"quoted description", Lines(WithDescription("\"A, B\"", full)), {}, ""},
       {"15th value line", Lines(WithDescription("More", full)) + " 14 \r\n", {}, ""},
-      {"CR-only line ends", Lines(WithDescription("CR", full), "\r"), {}, ""},
-      {"LF-only line ends: one text field", Lines(WithDescription("LF", five), "\n"),
+      {"CR-only line ends repaired",
+       Lines(WithDescription("CR", full), "\r"),
+       {LineEndsRepaired(name)},
+       Lines(WithDescription("CR", full))},
+      {"LF-only line ends repaired",
+       Lines(WithDescription("Unix_Pal", full), "\n"),
+       {LineEndsRepaired(name)},
+       Lines(WithDescription("Unix_Pal", full))},
+      {"LF-only, no line end after the last value",
+       "Unix\n 1 \n 2 \n 3 \n 4 \n 5 \n 6 \n 7 \n 8 \n 9 \n 10 \n 11 \n 12 \n 13",
+       {LineEndsRepaired(name)},
+       Lines(WithDescription("Unix", full))},
+      {"LF-only but short: one text field, as before", Lines(WithDescription("LF", five), "\n"),
        values_missing, Lines(WithDescription("LF 1  2  3  4  5", kGreyLines))},
+      {"one CR LF pair: read as before", "LF\n 1 \n 2 \n 3 \n 4 \n 5 \r\n", values_missing,
+       Lines(WithDescription("LF 1  2  3  4  5", kGreyLines))},
       {"several megabytes on one line", long_line, values_missing,
        Lines(WithDescription(long_line.substr(0, 64 * 1024), kGreyLines))},
       {"out of range held as the nearest 32-bit value",
@@ -249,6 +265,22 @@ TEST_F(PaletteFiles, ReadPalFileReadsACompletePalette) {
   EXPECT_EQ(read->colours, DefaultGreyPalette());
 }
 
+TEST_F(PaletteFiles, ReadPalFileHoldsValuesOutOfRangeAsTheStartUpCheckDoes) {
+  std::vector<std::string> values(kGreyLines);
+  values[0] = " 99999999999 ";
+  values[1] = "-99999999999 ";
+  values[2] = " 1e999 ";
+  dir.Write("big.tnp", Lines(WithDescription("Big", values)));
+  EXPECT_TRUE(Check("BIG.TNP").boxes().empty());  // accepted at start-up
+  const FileResult<PalFile> read = ReadPalFile("BIG.TNP");
+  ASSERT_TRUE(read);
+  PalColours expected = DefaultGreyPalette();
+  expected[0] = INT_MAX;
+  expected[1] = INT_MIN;
+  expected[2] = INT_MAX;
+  EXPECT_EQ(read->colours, expected);
+}
+
 TEST_F(PaletteFiles, ReadPalFileReportsDamageAsAProblemNamingTheFile) {
   struct Case {
     const char* what;
@@ -262,10 +294,6 @@ TEST_F(PaletteFiles, ReadPalFileReportsDamageAsAProblemNamingTheFile) {
        {},
        "No Value in record  8\r\n of file S.TNP\r\nPalette left unchanged."},
       {"empty", "", {}, "No Value in record  3\r\n of file S.TNP\r\nPalette left unchanged."},
-      {"out of range",
-       Lines(WithDescription("Big", {" 1 ", " 4294967296 "})),
-       {},
-       "Value out of range in record  4\r\n of file S.TNP\r\nPalette left unchanged."},
       {"cannot be read",
        Lines(WithDescription("Ok", kGreyLines)),
        {.read = 1},

@@ -2,8 +2,9 @@
 # The real binary in a real window, used as a person would: start in an
 # empty directory, close the welcome form and the "Files Missing." box,
 # select the first palette of the all-palettes list, add it to the selected
-# list, save the order file, exit; then check the files on disk.
-# Usage: app_list_form_test.sh PALMAKER WM_CLOSE
+# list, save the order file, exit; then check the files on disk. Each step
+# waits for the screen (or the file) it leads to.
+# Usage: app_list_form_test.sh PALMAKER WM_CLOSE COLLATE
 set -u
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
@@ -11,39 +12,36 @@ if ! e2e_have_tools; then
   echo "Xvfb or xdotool missing: skipped"
   exit 77
 fi
+collate=$(realpath -e "$3") || exit 1
 e2e_init "$1" "$2" || exit 1
+export PALMAKER_BENCH=1  # settled screens announced on stderr
 e2e_open_in_empty_dir || exit 1
 workdir=$E2E_WORKDIR
+e2e_wait_settled 0 || exit 1  # the welcome form
 e2e_focus
-sleep 1
 
-e2e_key Return  # the welcome form's OK
-sleep 1
-e2e_key Return  # the "Files Missing." box
-# The order file is written last, just before the list form shows.
-for tries in $(seq 100); do
-  [ -f "$workdir/tarnelpl.ord" ] && break
-  sleep 0.1
-done
-sleep 0.5
+e2e_settle_after e2e_key Return || exit 1  # the welcome form's OK: "Files Missing."
+e2e_settle_after e2e_key Return || exit 1  # the box's OK: the built-ins, then the list form
 for i in 0 1 2 3 4 5 6 7 8 9; do
   [ -f "$workdir/pal$i.tnp" ] || { echo "pal$i.tnp was not written" >&2; exit 1; }
 done
+[ -f "$workdir/tarnelpl.ord" ] || { echo "no order file was written" >&2; exit 1; }
 sums_before=$(cd "$workdir" && md5sum pal*.tnp)
+order_before=$(cat "$workdir/tarnelpl.ord")
 
-# The all-palettes list is sorted by description: its first entry belongs
-# to the file whose description sorts first.
+# The all-palettes list is sorted by description, as the program's own
+# sorted list collates its entries (description in 20 columns, file name).
 first=$(cd "$workdir" && for f in pal*.tnp; do
-  printf '%s\t%s\n' "$(head -n 1 "$f" | tr -d '\r' | tr '_' ' ')" "$f"
-done | LC_ALL=C sort | head -n 1 | cut -f 2 | tr '[:lower:]' '[:upper:]')
+  printf '%-20.20s%s\n' "$(head -n 1 "$f" | tr -d '\r' | tr '_' ' ')" "$f"
+done | "$collate" | head -n 1 | cut -c 21- | tr '[:lower:]' '[:upper:]')
+[ -n "$first" ] || { echo "no first entry from $collate" >&2; exit 1; }
 
-e2e_click_cell 8 8  # entry 0 of "All Palette Files"
-sleep 0.5
-e2e_key alt+a       # Add >>
-sleep 0.5
-e2e_key alt+s       # Save
-sleep 0.5
-e2e_key alt+x       # Exit
+e2e_settle_after e2e_click_cell 8 8 || exit 1  # entry 0 of "All Palette Files"
+e2e_settle_after e2e_key alt+a || exit 1       # Add >>
+e2e_key alt+s                                  # Save
+saved() { [ "$(cat "$workdir/tarnelpl.ord")" != "$order_before" ]; }
+e2e_wait_until 10 saved || { echo "Save wrote no order file" >&2; exit 1; }
+e2e_key alt+x  # Exit
 e2e_wait_exit 10 || exit 1
 if [ "$E2E_STATUS" -ne 0 ]; then
   echo "palmaker ended with status $E2E_STATUS" >&2

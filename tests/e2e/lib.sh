@@ -178,6 +178,55 @@ e2e_not_all_black() {
   awk -v b="$brightest" 'BEGIN { exit !(b > 0) }'
 }
 
+# e2e_settled_count: how many screens palmaker has settled on so far. With
+# PALMAKER_BENCH=1 in its environment the window announces each settled
+# screen (its first wait for input after a present) on stderr.
+e2e_settled_count() {
+  grep -c '^settled at' "$E2E_TMP/palmaker.err"
+}
+
+# e2e_wait_settled BEFORE [SECONDS]: waits until palmaker has settled on a
+# screen since the count was BEFORE and then stays settled for a fifth of a
+# second (a pointer move may settle a screen before the click that follows
+# it is read); fails after SECONDS (10).
+e2e_wait_settled() {
+  local before=$1 tenths=$((${2:-10} * 10)) now
+  while [ "$tenths" -gt 0 ]; do
+    now=$(e2e_settled_count)
+    if [ "$now" -gt "$before" ]; then
+      sleep 0.2
+      [ "$(e2e_settled_count)" -eq "$now" ] && return 0
+      before=$now
+      continue
+    fi
+    kill -0 "$E2E_PALMAKER_PID" 2>/dev/null || e2e_fail "palmaker ended" || return
+    sleep 0.1
+    tenths=$((tenths - 1))
+  done
+  e2e_fail "no settled screen within ${2:-10} s"
+}
+
+# e2e_settle_after CMD...: runs an input action, then waits for the screen
+# it leads to (e2e_wait_settled).
+e2e_settle_after() {
+  local before
+  before=$(e2e_settled_count)
+  "$@" || return
+  e2e_wait_settled "$before"
+}
+
+# e2e_wait_until SECONDS CMD...: polls CMD every tenth of a second until it
+# succeeds; fails after SECONDS.
+e2e_wait_until() {
+  local tenths=$(($1 * 10))
+  shift
+  until "$@"; do
+    tenths=$((tenths - 1))
+    [ "$tenths" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
 # e2e_close: asks palmaker's window to close the way a window manager does.
 e2e_close() {
   "$E2E_WM_CLOSE_BIN" "$E2E_WINDOW"

@@ -152,18 +152,19 @@ TEST(StartUpFaults, AFailedBuiltInEndsTheProgramWithStatusOneKeepingWhatWasWritt
   }
 }
 
-TEST(StartUpFaults, FailedOrderFileWritesAreSilentAndKeepTheOldFile) {
+TEST(StartUpFaults, FailedOrderFileWritesAreReportedAndKeepTheOldFile) {
   const std::string a = PalFileBytes("Alpha", Numbered());
   const std::string b = PalFileBytes("Beta", DefaultGreyPalette());
   const BoxSeen gone = {kListError,
                         "File: gone.tnp does not exist.\r\nPress OK to remove from list."};
+  const BoxSeen write_failed = {kListError, "Error Writing File.\r\ntarnelpl.ord"};
   const BoxSeen none = {kListError,
                         "There are no palette files in list.\r\nList will be generated from "
                         "palette files available.\r\nPress OK to generate list."};
   struct Case {
     const char* what;
     std::optional<std::string> order;  // nullopt: no order file
-    std::vector<BoxSeen> boxes;        // all of them, whether the write fails or not
+    std::vector<BoxSeen> boxes;        // before the write, whether it fails or not
     std::string written;               // what a good write leaves; "" for a generated list
   };
   const Case cases[] = {
@@ -184,7 +185,9 @@ TEST(StartUpFaults, FailedOrderFileWritesAreSilentAndKeepTheOldFile) {
         if (c.order) dir.Write("tarnelpl.ord", *c.order);
         const StartUpRun r = RunStartUp(dir, faults);
         EXPECT_EQ(r.run->status, 0);
-        EXPECT_EQ(r.boxes, c.boxes);
+        std::vector<BoxSeen> boxes = c.boxes;
+        if (r.fired) boxes.push_back(write_failed);
+        EXPECT_EQ(r.boxes, boxes);
         Files expected = {{"A.TNP", a}, {"B.TNP", b}};
         if (!r.fired) expected["tarnelpl.ord"] = c.written.empty() ? Generated(dir) : c.written;
         if (r.fired && c.order) expected["tarnelpl.ord"] = *c.order;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/text.h"
 #include "mouse/mouse.h"
 #include "platform/working_dir.h"
 #include "support/script_steps.h"
@@ -15,10 +16,6 @@ std::string Pad(std::string text, std::size_t width) {
   return text;
 }
 
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 }  // namespace
 

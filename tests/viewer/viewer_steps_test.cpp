@@ -148,7 +148,9 @@ TEST(ViewerSteps, ABlankFileNameReadsNothingAndKeepsTheColours) {
   EXPECT_EQ(back_on_blank.index, 0);
 }
 
-TEST(ViewerSteps, AFileThatCannotBeReadIsReportedAndShownWithThePreviousColours) {
+// The screen after the box is the one before the step: the previous
+// palette under its own title and position; the next step goes past.
+TEST(ViewerSteps, AFileThatCannotBeReadIsReportedAndThePreviousPaletteStaysShown) {
   const struct {
     const char* name;
     std::string bytes;  // of BAD.TNP; empty: no such file
@@ -156,8 +158,6 @@ TEST(ViewerSteps, AFileThatCannotBeReadIsReportedAndShownWithThePreviousColours)
   } cases[] = {
       {"missing", "", false},
       {"five values", "Short\r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n", true},
-      // Colour 1's line begins with 99999999999.
-      {"out of range", PalBytes("Huge", TestColours(9)).replace(6, 1, "99999999999 "), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,22 +186,48 @@ TEST(ViewerSteps, AFileThatCannotBeReadIsReportedAndShownWithThePreviousColours)
       EXPECT_EQ(g.Register(1), c.white ? 0 : kWhite);
       EXPECT_TRUE(AllOf(g, 232, 252, 247, 263, c.white ? 1 : 15));  // cell (12, 19)
       EXPECT_TRUE(AllOf(g, 600, 50, 639, 75, c.white ? 1 : 15));    // top key bar
-      EXPECT_TRUE(ShowsText(g, 3, 37, " 2 of 3 ", 1));
-      const std::string title = Item("Bad", "BAD.TNP").substr(0, 27);
+      EXPECT_TRUE(ShowsText(g, 3, 37, " 1 of 3 ", 1));
+      const std::string title = "Ocean Deep          PAL1.TNP";
       EXPECT_TRUE(ShowsText(g, 1, 40 - static_cast<int>(title.size()) / 2, title, 1));
     });
     rig.Key(' ');
     Seen next;
     Record(rig, next);
+    rig.Check([](plat::Machine& m) { EXPECT_TRUE(ShowsText(m.graphics, 3, 37, " 3 of 3 ", 1)); });
     rig.Esc();
     rig.Run();
     EXPECT_TRUE(box_seen);
     ASSERT_TRUE(seen.reached);
     EXPECT_EQ(seen.registers, TestColours(1));
-    EXPECT_EQ(seen.index, 1);
-    EXPECT_EQ(seen.file, "BAD.TNP");
+    EXPECT_EQ(seen.index, 0);
+    EXPECT_EQ(seen.file, "PAL1.TNP");
+    EXPECT_EQ(seen.caption, "Ocean Deep");
     EXPECT_EQ(next.registers, TestColours(3));
+    EXPECT_EQ(next.index, 2);
+    EXPECT_EQ(next.file, "PAL3.TNP");
   }
+}
+
+// A value the start-up check holds as the nearest 32-bit value is read the
+// same way: no box, and the value masked to its six-bit levels.
+TEST(ViewerSteps, AValueOutsideThe32BitRangeIsShownAsTheStartUpCheckHeldIt) {
+  ViewerRig rig;
+  rig.WritePal("pal1.tnp", "Ocean_Deep", TestColours(1));
+  std::string bytes = PalBytes("Huge", TestColours(9));
+  const std::size_t colour1 = bytes.find("\r\n") + 2;
+  bytes.replace(colour1, bytes.find("\r\n", colour1) - colour1, " 99999999999 ");
+  rig.dir.Write("huge.tnp", bytes);
+  rig.LoadList({Item("Ocean Deep", "PAL1.TNP"), Item("Huge", "HUGE.TNP")});
+  rig.Key(' ');
+  Seen seen;
+  Record(rig, seen);
+  rig.Esc();
+  rig.Run();
+  ASSERT_TRUE(seen.reached);
+  Colours expected = TestColours(9);
+  expected[0] = 0x7FFFFFFF & 0x3F3F3F;
+  EXPECT_EQ(seen.registers, expected);
+  EXPECT_EQ(seen.file, "HUGE.TNP");
 }
 
 TEST(ViewerSteps, RegistersTakeOnlyTheSixBitComponents) {

@@ -183,29 +183,39 @@ PictureRect SdlWindow::WindowPicture() const {
   return Letterbox(width, height);
 }
 
-SDL_Texture* SdlWindow::SharpFrame(const PictureRect& picture) {
+SDL_Texture* SdlWindow::SharpPicture(const PictureRect& picture) {
   const PixelSize size = SharpScaleSize(picture, frame_width_, frame_height_);
-  // A picture at whole multiples of the frame needs no intermediate image.
+  // A picture at whole multiples of the frame needs no filtering.
   if (size.width == picture.width && size.height == picture.height) return nullptr;
-  SDL_Renderer* renderer = renderer_.get();
-  if (!scaled_ || !(size == scaled_size_)) {
-    scaled_.reset();
-    if (!SDL_RenderTargetSupported(renderer)) return nullptr;
-    scaled_.reset(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    size.width, size.height));
-    if (!scaled_) return nullptr;
-    SDL_SetTextureScaleMode(scaled_.get(), SDL_ScaleModeLinear);
-    scaled_size_ = size;
-    scaled_current_ = false;
+  const PixelSize wanted{picture.width, picture.height};
+  if (!sharp_ || !(sharp_size_ == wanted)) {
+    sharp_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height));
+    if (!sharp_) return nullptr;
+    SDL_SetTextureScaleMode(sharp_.get(), SDL_ScaleModeNearest);
+    sharp_size_ = wanted;
+    scaler_.Invalidate();
   }
-  if (!scaled_current_) {
-    const SDL_Rect source{0, 0, frame_width_, frame_height_};
-    if (SDL_SetRenderTarget(renderer, scaled_.get()) != 0) return nullptr;
-    SDL_RenderCopy(renderer, texture_.get(), &source, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
-    scaled_current_ = true;
+  scaler_.SetFrame(frame_.xrgb.data(), frame_width_, frame_height_, frame_.width);
+  const RowSpan rows = scaler_.Scale(picture.width, picture.height);
+  if (rows.count > 0) {
+    const SDL_Rect area{0, rows.first, picture.width, rows.count};
+    SDL_UpdateTexture(
+        sharp_.get(), &area,
+        scaler_.picture().data() + static_cast<std::size_t>(rows.first) * picture.width,
+        picture.width * static_cast<int>(sizeof(std::uint32_t)));
   }
-  return scaled_.get();
+  return sharp_.get();
+}
+
+SDL_Texture* SdlWindow::UploadedFrame() {
+  if (!frame_uploaded_) {
+    const SDL_Rect area{0, 0, frame_width_, frame_height_};
+    SDL_UpdateTexture(texture_.get(), &area, frame_.xrgb.data(),
+                      frame_.width * static_cast<int>(sizeof(std::uint32_t)));
+    frame_uploaded_ = true;
+  }
+  return texture_.get();
 }
 
 void SdlWindow::Draw() {
@@ -215,8 +225,7 @@ void SdlWindow::Draw() {
   SDL_GetRendererOutputSize(renderer, &width, &height);
   const PictureRect picture = Letterbox(width, height);
   const bool framed = frame_width_ > 0;
-  // Before drawing into the window: making the sharp frame sets the target.
-  SDL_Texture* sharp = framed ? SharpFrame(picture) : nullptr;
+  SDL_Texture* sharp = framed ? SharpPicture(picture) : nullptr;
   // Only the bars need clearing; a picture that fills the window covers all
   // (a clear of the whole window is a good part of a software renderer's
   // present).
@@ -230,7 +239,7 @@ void SdlWindow::Draw() {
     if (sharp)
       SDL_RenderCopy(renderer, sharp, nullptr, &target);
     else
-      SDL_RenderCopy(renderer, texture_.get(), &source, &target);
+      SDL_RenderCopy(renderer, UploadedFrame(), &source, &target);
   }
   SDL_RenderPresent(renderer);
 }
@@ -241,12 +250,9 @@ void SdlWindow::Present(const Machine& machine) {
   const int height = std::min(frame_.height, kBaseHeight);
   if (width > 0 && height > 0 &&
       frame_.xrgb.size() >= static_cast<std::size_t>(frame_.width) * height) {
-    const SDL_Rect area{0, 0, width, height};
-    SDL_UpdateTexture(texture_.get(), &area, frame_.xrgb.data(),
-                      frame_.width * static_cast<int>(sizeof(std::uint32_t)));
     frame_width_ = width;
     frame_height_ = height;
-    scaled_current_ = false;
+    frame_uploaded_ = false;
   }
   Draw();
   UpdateSystemCursor(machine);
@@ -352,8 +358,10 @@ bool SdlWindow::Pump(Machine& machine) {
       case SDL_WINDOWEVENT:
         HandleWindowEvent(event.window);
         break;
-      case SDL_RENDER_TARGETS_RESET:  // the intermediate image was lost
-        scaled_current_ = false;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:  // textures may have lost their pixels
+        frame_uploaded_ = false;
+        scaler_.Invalidate();
         Draw();
         break;
       case SDL_KEYDOWN:

@@ -12,10 +12,10 @@
 // texture when it is exposed or resized, without asking the machine.
 // Scaling is sharp (picture_geometry.h): when the picture is not a whole
 // multiple of the frame (text mode's 400 rows in 960, any odd window size),
-// the frame is first enlarged by whole factors into a render-target texture
-// with nearest-neighbour, which is then drawn with linear filtering, so all
-// text rows come out equally high without blurring the glyphs. Renderers
-// without render targets draw the frame with nearest-neighbour.
+// the picture is scaled on the CPU (sharp_scaler.h), only in the rows that
+// changed, into a picture-sized streaming texture drawn 1:1, so all text
+// rows come out equally high without blurring the glyphs. When that texture
+// cannot be made, the frame is drawn with nearest-neighbour.
 //
 // Pointer: window positions become screen pixels of the current mode. When
 // the program moves the emulated pointer itself (a reset, a set-position
@@ -41,6 +41,7 @@
 #include "platform/machine.h"
 #include "platform/sdl/keymap.h"
 #include "platform/sdl/picture_geometry.h"
+#include "platform/sdl/sharp_scaler.h"
 
 namespace plat {
 
@@ -78,10 +79,11 @@ class SdlWindow : public Backend {
 
   bool Create(std::string& error);
   void Draw();
-  // The frame enlarged for sharp scaling into `picture` (drawn anew only
-  // after a present or a size change); nullptr when it is not needed or
-  // cannot be made, and the frame is drawn directly.
-  SDL_Texture* SharpFrame(const PictureRect& picture);
+  // The frame sharply scaled to `picture` (only its changed rows scaled and
+  // uploaded); nullptr when it is not needed or cannot be made, and the
+  // frame is drawn directly.
+  SDL_Texture* SharpPicture(const PictureRect& picture);
+  SDL_Texture* UploadedFrame();
   void ToggleFullScreen();
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void MovePointer(Machine& machine, int window_x, int window_y);
@@ -94,9 +96,10 @@ class SdlWindow : public Backend {
   std::unique_ptr<SDL_Window, Destroy> window_;
   std::unique_ptr<SDL_Renderer, Destroy> renderer_;
   std::unique_ptr<SDL_Texture, Destroy> texture_;
-  std::unique_ptr<SDL_Texture, Destroy> scaled_;  // the intermediate image of sharp scaling
-  PixelSize scaled_size_;
-  bool scaled_current_ = false;  // scaled_ holds the frame last presented
+  std::unique_ptr<SDL_Texture, Destroy> sharp_;  // the sharply scaled picture
+  PixelSize sharp_size_;
+  SharpScaler scaler_;
+  bool frame_uploaded_ = false;  // texture_ holds the frame last presented
 
   Frame frame_;
   int frame_width_ = 0;  // the part of the texture the last present filled

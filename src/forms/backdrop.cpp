@@ -1,4 +1,4 @@
-#include "core/backdrop.h"
+#include "forms/backdrop.h"
 
 #include "platform/machine.h"
 #include "platform/toolkit/toolkit.h"

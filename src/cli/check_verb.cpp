@@ -1,0 +1,97 @@
+// check [DIR]: the start-up check of a directory, read only. Each message
+// box the start-up would show is one line, "FILE: text" with the box's lines
+// joined by a space; each file it would write is a line "FILE: would be
+// created" or "FILE: would be rewritten". Nothing is written and no window
+// opens.
+#include <dirent.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "cli/verbs.h"
+#include "core/check_sink.h"
+#include "core/config_check.h"
+#include "platform/dos_files.h"
+#include "platform/working_dir.h"
+
+namespace cli {
+namespace {
+
+constexpr int kNothingToChange = 0;
+constexpr int kWouldChange = 1;
+
+// The box's lines, each without its padding, joined by a space.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find("\r\n", start);
+    const std::string part = text.substr(start, end == std::string::npos ? end : end - start);
+    const std::size_t first = part.find_first_not_of(' ');
+    if (first != std::string::npos) {
+      if (!line.empty()) line += ' ';
+      line += part.substr(first, part.find_last_not_of(' ') - first + 1);
+    }
+    if (end == std::string::npos) return line;
+    start = end + 2;
+  }
+}
+
+// Prints what the start-up would show and write, as it happens.
+class PrintingSink : public CheckSink {
+ public:
+  void ShowMessage(std::string_view) override {}
+  void ShowCount(int) override {}
+  void ShowBar(int) override {}
+  void Report(std::string_view file, const BoxText& box) override {
+    Print(file, OneLine(box.text));
+  }
+  plat::WriteResult Write(std::string_view file, std::string_view) override {
+    Print(file, plat::FileExists(file) ? "would be rewritten" : "would be created");
+    return {true, ""};
+  }
+  bool changed() const { return changed_; }
+
+ private:
+  void Print(std::string_view file, const std::string& text) {
+    std::printf("%.*s: %s\n", static_cast<int>(file.size()), file.data(), text.c_str());
+    changed_ = true;
+  }
+  bool changed_ = false;
+};
+
+int RunCheck(const std::string& directory) {
+  if (DIR* listing = opendir(directory.c_str())) {
+    closedir(listing);
+  } else {
+    std::fprintf(stderr, "palmaker: %s: cannot read the directory: %s\n", directory.c_str(),
+                 std::strerror(errno));
+    return kWouldChange;
+  }
+  const std::string previous = plat::WorkingDirectory();
+  plat::SetWorkingDirectory(directory);
+  PrintingSink sink;
+  CheckConfigFiles(sink);
+  plat::SetWorkingDirectory(previous);
+  std::fflush(stdout);
+  return sink.changed() ? kWouldChange : kNothingToChange;
+}
+
+}  // namespace
+
+void AddCheckVerb(CLI::App& app, int& status) {
+  auto directory = std::make_shared<std::string>(".");
+  CLI::App* verb = app.add_subcommand(
+      "check",
+      "The start-up check of a directory, read only: every message the start-up would show, "
+      "one line each (FILE: text), and every file it would write. Exit status 0 when the "
+      "start-up would change nothing, 1 when it would show a message or write a file.");
+  verb->add_option("DIR", *directory, "the directory to check (default: the current one)")
+      ->check(CLI::ExistingDirectory);
+  verb->callback([directory, &status] { status = RunCheck(*directory); });
+}
+
+}  // namespace cli

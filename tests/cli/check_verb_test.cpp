@@ -1,0 +1,170 @@
+// palmaker check [DIR]: the start-up's findings, one line each, and the
+// files it would write, with the directory left as it was.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli_run.h"
+#include "core/headless_files_fixture.h"
+#include "core/palette_file.h"
+#include "forms/startup_check.h"
+#include "support/temp_dir.h"
+
+namespace cli_test {
+namespace {
+
+using testing_support::TempDir;
+
+using Files = std::map<std::string, std::string>;
+
+Files Snapshot(const TempDir& dir) {
+  Files files;
+  for (const std::string& name : dir.Names()) files[name] = dir.Read(name);
+  return files;
+}
+
+void WriteAll(const TempDir& dir, const Files& files) {
+  for (const auto& [name, bytes] : files) dir.Write(name, bytes);
+}
+
+struct Box {
+  std::string title;
+  std::string text;  // lines separated by CR LF
+  std::string file;  // the file the box is about
+};
+
+// A directory with a short palette, one with Unix line ends, a good one,
+// and an order file naming a file that is gone.
+const Files kDamaged = {
+    {"a.tnp", "Five\r\n 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n"},
+    {"b.tnp", "Unix\n 1 \n 2 \n 3 \n 4 \n 5 \n 6 \n 7 \n 8 \n 9 \n 10 \n 11 \n 12 \n 13 \n"},
+    {"c.tnp", PalFileBytes("Good", DefaultGreyPalette())},
+    {"tarnelpl.ord", "a.tnp\r\ngone.tnp\r\nc.tnp\r\nb.tnp\r\n"},
+};
+
+std::vector<Box> DamagedBoxes() {
+  std::vector<Box> boxes;
+  for (int record = 8; record <= 15; ++record)
+    boxes.push_back({"Palette File Error:",
+                     "No Value in record  " + std::to_string(record) +
+                         "\r\n of file A.TNP\r\nPress OK to use default value.",
+                     "A.TNP"});
+  boxes.push_back({"Palette File Error:",
+                   "Line ends repaired in\r\nfile B.TNP\r\nLines now end with CR LF.", "B.TNP"});
+  boxes.push_back(
+      {"List File Error:", "File: gone.tnp does not exist.\r\nPress OK to remove from list.",
+       "tarnelpl.ord"});
+  return boxes;
+}
+
+// The box's lines without the spaces around them, joined by one space.
+std::string JoinedLine(const Box& box) {
+  std::string line = box.file + ":";
+  for (const std::string& part : testing_support::SplitBoxLines(box.text)) {
+    const std::size_t first = part.find_first_not_of(' ');
+    line += " " + part.substr(first, part.find_last_not_of(' ') + 1 - first);
+  }
+  return line + "\n";
+}
+
+class CheckVerb : public testing_support::HeadlessFilesTest {};
+
+TEST_F(CheckVerb, ReportsWhatTheStartUpShowsAndWritesAndChangesNothing) {
+  TempDir checked;
+  WriteAll(checked, kDamaged);
+  const CliOutcome outcome = RunCli({"check", checked.path()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err, "");
+  EXPECT_EQ(Snapshot(checked), kDamaged);  // listing and bytes as they were
+
+  // The start-up itself, in the window, on a copy of the same directory.
+  WriteAll(dir, kDamaged);
+  const std::vector<Box> boxes = DamagedBoxes();
+  for (const Box& box : boxes) ExpectBox(box.title, box.text);
+  RunStartupCheck();
+  EXPECT_TRUE(AllBoxesShown());
+
+  std::string expected;
+  std::size_t box = 0;
+  for (; box < 8; ++box) expected += JoinedLine(boxes[box]);
+  expected += "A.TNP: would be rewritten\n";
+  expected += JoinedLine(boxes[box++]);
+  expected += "B.TNP: would be rewritten\n";
+  expected += JoinedLine(boxes[box++]);
+  expected += "tarnelpl.ord: would be rewritten\n";
+  EXPECT_EQ(outcome.out, expected);
+
+  // What the start-up changed is what the check said it would write.
+  const Files after = Snapshot(dir);
+  std::vector<std::string> changed;
+  for (const auto& [name, bytes] : after)
+    if (bytes != kDamaged.at(name)) changed.push_back(name);
+  EXPECT_EQ(changed, (std::vector<std::string>{"a.tnp", "b.tnp", "tarnelpl.ord"}));
+}
+
+TEST_F(CheckVerb, AnEmptyDirectoryWouldReceiveTheBuiltIns) {
+  TempDir empty;
+  const CliOutcome outcome = RunCli({"check", empty.path()});
+  EXPECT_EQ(outcome.status, 1);
+  std::string expected =
+      "*.tnp: There are no palette files or an order file present. Click OK to create them.\n";
+  for (int i = 0; i < 10; ++i) expected += "pal" + std::to_string(i) + ".tnp: would be created\n";
+  expected += "tarnelpl.ord: would be created\n";
+  EXPECT_EQ(outcome.out, expected);
+  EXPECT_TRUE(empty.Names().empty());
+}
+
+// The built-ins it would write count as files for the order file's check.
+TEST_F(CheckVerb, AnOrderFileWithoutPalettesIsCheckedAgainstTheBuiltInsItWouldWrite) {
+  std::string built_ins = "*.tnp: There are no palette files present. Click OK to create them.\n";
+  for (int i = 0; i < 10; ++i) built_ins += "pal" + std::to_string(i) + ".tnp: would be created\n";
+  const struct {
+    std::string order;
+    std::string after_built_ins;
+  } cases[] = {
+      {"pal0.tnp\r\npal9.tnp\r\n", ""},
+      {"other.tnp\r\n",
+       "tarnelpl.ord: File: other.tnp does not exist. Press OK to remove from list.\n"
+       "tarnelpl.ord: There are no palette files in list. List will be generated from palette "
+       "files available. Press OK to generate list.\n"
+       "tarnelpl.ord: would be rewritten\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    TempDir checked;
+    const Files files = {{"tarnelpl.ord", c.order}};
+    WriteAll(checked, files);
+    const CliOutcome outcome = RunCli({"check", checked.path()});
+    EXPECT_EQ(outcome.out, built_ins + c.after_built_ins);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(Snapshot(checked), files);
+  }
+}
+
+TEST_F(CheckVerb, ADirectoryInOrderGivesNoLineAndStatusZero) {
+  TempDir clean;
+  const Files files = {{"a.tnp", PalFileBytes("A", DefaultGreyPalette())},
+                       {"tarnelpl.ord", "A.TNP\r\n"}};
+  WriteAll(clean, files);
+  const CliOutcome outcome = RunCli({"check", clean.path()});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(Snapshot(clean), files);
+}
+
+TEST_F(CheckVerb, UsageErrorsGiveStatusTwo) {
+  TempDir a;
+  TempDir b;
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"check", a.path(), b.path()}, {"check", a.path() + "/none"}, {"check", "--frob"}}) {
+    const CliOutcome outcome = RunCli(args);
+    EXPECT_EQ(outcome.status, 2) << args.back();
+    EXPECT_EQ(outcome.out, "") << args.back();
+  }
+}
+
+}  // namespace
+}  // namespace cli_test
