@@ -1,6 +1,9 @@
 // Start-up, the welcome form, the backdrop behind the forms, and shutdown.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include "app/program.h"
 #include "app_test_support.h"
 #include "forms/backdrop.h"
 #include "core/builtin_pals.h"
@@ -182,6 +185,26 @@ TEST(StartUp, ClosingTheWindowEndsWithStatusZeroAndWritesNothing) {
   ASSERT_FALSE(run->exhausted);
   EXPECT_EQ(run->status, 0);
   EXPECT_EQ(dir.Read("tarnelpl.ord"), "A.TNP\r\n");
+}
+
+// A write killed between creating its temporary file and renaming it
+// leaves the temporary behind; the next start removes it, and only it.
+TEST(StartUp, TemporariesOfWritersThatDiedAreRemoved) {
+  TempDir dir;
+  WritePalettes(dir, {{"a.tnp", "Alpha"}}, {"A.TNP"});
+  const pid_t dead = fork();
+  if (dead == 0) _exit(0);
+  waitpid(dead, nullptr, 0);
+  const std::string stale = ".A.TNP." + std::to_string(dead) + "-1";
+  const std::string own = ".B.TNP." + std::to_string(getpid()) + "-1";
+  dir.Write(stale, "half a palette");
+  dir.Write(own, "being written");
+  plat::Script script;
+  script.Close();
+  auto run = RunProgramHeadless(dir.path(), script);
+  ASSERT_FALSE(run->exhausted);
+  EXPECT_EQ(run->status, 0);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{own, "a.tnp", "tarnelpl.ord"}));
 }
 
 }  // namespace
