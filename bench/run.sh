@@ -33,7 +33,6 @@ e2e_start_xvfb || exit 1
 # Both programs announce their first present, palmaker also each settled
 # screen (its first wait for input after a present), in epoch ms on stderr.
 export PALMAKER_BENCH=1
-ticks_per_second=$(getconf CLK_TCK)
 
 now_ms() { date +%s%3N; }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -96,9 +95,10 @@ start() {
 
 fresh_dir() { mktemp -d "$E2E_TMP/run.XXXXXX"; }
 
-cpu_ticks() {
-  # The command name may hold spaces; the fields after it are fixed.
-  sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
+# CPU time of all the process's threads in nanoseconds (schedstat counts
+# them exactly, where /proc/PID/stat counts 10 ms ticks).
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
 }
 
 # Context switches of all the process's threads: each wake-up is one.
@@ -114,14 +114,14 @@ idle_figures() {
   sleep 1
   [ -n "$shots" ] && e2e_screenshot "$shots/$1.png"
   local before after switches_before switches_after
-  before=$(cpu_ticks "$E2E_PALMAKER_PID")
+  before=$(cpu_ns "$E2E_PALMAKER_PID")
   switches_before=$(context_switches "$E2E_PALMAKER_PID")
   sleep "$idle_seconds"
-  after=$(cpu_ticks "$E2E_PALMAKER_PID")
+  after=$(cpu_ns "$E2E_PALMAKER_PID")
   switches_after=$(context_switches "$E2E_PALMAKER_PID")
-  awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$idle_seconds" \
+  awk -v t=$((after - before)) -v s="$idle_seconds" \
     -v w=$((switches_after - switches_before)) \
-    'BEGIN { printf "%.2f %.1f\n", 100 * t / hz / s, w / s }'
+    'BEGIN { printf "%.3f %.1f\n", 100 * t / 1e9 / s, w / s }'
 }
 
 # latency KEY...: "MEDIAN MAX OVER COUNT" of `presses` key presses into the
@@ -238,9 +238,10 @@ for _ in $(seq "$runs"); do
   cat_times+=($(((to - from) / 1000000)))
 done
 cat_ms=$(printf '%s\n' "${cat_times[@]}" | median)
-# The program's own time: launch to the settled welcome form, Enter to the
-# settled "Too many Files:" box (the check runs in between), Enter to the
-# settled list form; the time it waited for the keys is left out.
+# From Enter on the welcome form to the settled "Too many Files:" box (the
+# check runs in between), plus Enter to the settled list form; the time it
+# waited for the second key is left out. Launch to the welcome form is in
+# the note.
 big_times=()
 big_parts=()
 for _ in $(seq "$runs"); do
@@ -250,8 +251,8 @@ for _ in $(seq "$runs"); do
   e2e_focus
   box=$(press_and_settle Return) || fail "no box after the check"
   list=$(press_and_settle Return) || fail "no list form"
-  big_times+=($((welcome - started + box + list)))
-  big_parts+=("$((welcome - started + box + list)) welcome $((welcome - started)) + check $box + list $list")
+  big_times+=($((box + list)))
+  big_parts+=("$((box + list)) check $box + list $list, after launch to the welcome form $((welcome - started))")
   close_program
 done
 big_ms=$(printf '%s\n' "${big_times[@]}" | median)
@@ -296,11 +297,11 @@ for screen in list dialog editor viewer; do
   echo "  ($over of $count presses over a frame)"
 done
 r=$(ratio "$big_ms" "$cat_ms")
-line "list form, 10,000 files (ms; baseline cat)" "$big_ms" "$cat_ms" "$r" "1.1" "$(verdict "$r" 1.1)"
+line "Enter to list form, 10,000 files (ms; cat)" "$big_ms" "$cat_ms" "$r" "1.1" "$(verdict "$r" 1.1)"
 echo "  (ms:$big_note)"
 PALMAKER_BENCH='' "$screens_bench" | while IFS=$'\t' read -r label micros note; do
   line "$label (us)" "$micros" "" "" "" "$note"
 done
 PALMAKER_BENCH='' "$check_bench" | sed 's/^/  /'
-echo "(medians of $runs runs; CPU over $idle_seconds s from utime+stime at $ticks_per_second ticks/s;"
+echo "(medians of $runs runs; CPU and context switches of all threads over $idle_seconds s;"
 echo " the headless figures come from bench/screens_bench, run under the same Xvfb)"

@@ -57,31 +57,43 @@ std::vector<std::uint32_t> Pattern(int width, int height, std::uint32_t seed) {
   return pixels;
 }
 
-// A changed row redraws only the picture rows it shows in, and the result
-// is the same as scaling the whole new frame afresh.
-TEST(SharpScaler, AChangedRowRedrawsOnlyItsPictureRows) {
+int RowsRedrawn(const std::vector<RowSpan>& spans) {
+  int rows = 0;
+  for (const RowSpan& span : spans) rows += span.count;
+  return rows;
+}
+
+// Changed rows redraw only the picture rows they show in, one run for each
+// group of them, and the result is the same as scaling the whole new frame
+// afresh.
+TEST(SharpScaler, ChangedRowsRedrawOnlyTheirPictureRows) {
   constexpr int kWidth = 64;
   constexpr int kHeight = 40;
   std::vector<std::uint32_t> frame = Pattern(kWidth, kHeight, 1);
   SharpScaler scaler;
   scaler.SetFrame(frame.data(), kWidth, kHeight, kWidth);
-  EXPECT_EQ(scaler.Scale(128, 96).count, 96);
+  EXPECT_EQ(RowsRedrawn(scaler.Scale(128, 96)), 96);
   scaler.SetFrame(frame.data(), kWidth, kHeight, kWidth);
-  EXPECT_EQ(scaler.Scale(128, 96).count, 0) << "nothing changed";
+  EXPECT_TRUE(scaler.Scale(128, 96).empty()) << "nothing changed";
 
-  for (int x = 0; x < kWidth; ++x) frame[17 * kWidth + x] ^= 0x00FF00;
+  for (int row : {3, 30})
+    for (int x = 0; x < kWidth; ++x) frame[row * kWidth + x] ^= 0x00FF00;
   scaler.SetFrame(frame.data(), kWidth, kHeight, kWidth);
-  const RowSpan rows = scaler.Scale(128, 96);
-  EXPECT_GE(rows.first, 17 * 96 / kHeight - 1);
-  EXPECT_LE(rows.first + rows.count, 18 * 96 / kHeight + 1);
-  EXPECT_GT(rows.count, 0);
+  const std::vector<RowSpan> spans = scaler.Scale(128, 96);
+  ASSERT_EQ(spans.size(), 2u);
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const int row = i == 0 ? 3 : 30;
+    EXPECT_GE(spans[i].first, row * 96 / kHeight - 1);
+    EXPECT_LE(spans[i].first + spans[i].count, (row + 1) * 96 / kHeight + 1);
+    EXPECT_GT(spans[i].count, 0);
+  }
 
   SharpScaler fresh;
   fresh.SetFrame(frame.data(), kWidth, kHeight, kWidth);
   fresh.Scale(128, 96);
   EXPECT_EQ(scaler.picture(), fresh.picture());
   // A new picture size redraws everything.
-  EXPECT_EQ(scaler.Scale(100, 70).count, 70);
+  EXPECT_EQ(RowsRedrawn(scaler.Scale(100, 70)), 70);
 }
 
 TEST(SharpScaler, MixedRowsBlendTheirTwoColours) {

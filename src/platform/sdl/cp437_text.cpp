@@ -1,14 +1,13 @@
 #include "platform/sdl/cp437_text.h"
 
-#include "platform/cp437_unicode.h"
-
 #include <algorithm>
 #include <array>
 #include <utility>
 
+#include "platform/cp437_unicode.h"
+
 namespace plat {
 namespace {
-
 
 // Decodes one UTF-8 sequence at the front of `text`. Returns the code point
 // (or nothing when malformed) and how many bytes it used (at least one).

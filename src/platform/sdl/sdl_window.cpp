@@ -187,23 +187,27 @@ SDL_Texture* SdlWindow::SharpPicture(const PictureRect& picture) {
   const PixelSize size = SharpScaleSize(picture, frame_width_, frame_height_);
   // A picture at whole multiples of the frame needs no filtering.
   if (size.width == picture.width && size.height == picture.height) return nullptr;
-  const PixelSize wanted{picture.width, picture.height};
+  // An axis at a whole multiple stays at the frame's size in the texture and
+  // is enlarged by the renderer's nearest-neighbour copy: only the other
+  // axis is filtered, and half as much or less is scaled and uploaded.
+  const PixelSize wanted{picture.width % frame_width_ == 0 ? frame_width_ : picture.width,
+                         picture.height % frame_height_ == 0 ? frame_height_ : picture.height};
   if (!sharp_ || !(sharp_size_ == wanted)) {
     sharp_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XRGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, picture.width, picture.height));
+                                   SDL_TEXTUREACCESS_STREAMING, wanted.width, wanted.height));
     if (!sharp_) return nullptr;
     SDL_SetTextureScaleMode(sharp_.get(), SDL_ScaleModeNearest);
     sharp_size_ = wanted;
     scaler_.Invalidate();
   }
   scaler_.SetFrame(frame_.xrgb.data(), frame_width_, frame_height_, frame_.width);
-  const RowSpan rows = scaler_.Scale(picture.width, picture.height);
-  if (rows.count > 0) {
-    const SDL_Rect area{0, rows.first, picture.width, rows.count};
-    SDL_UpdateTexture(
-        sharp_.get(), &area,
-        scaler_.picture().data() + static_cast<std::size_t>(rows.first) * picture.width,
-        picture.width * static_cast<int>(sizeof(std::uint32_t)));
+  const std::vector<RowSpan> redrawn = scaler_.Scale(wanted.width, wanted.height);
+  const std::uint32_t* scaled = scaler_.picture().data();
+  for (const RowSpan& rows : redrawn) {
+    const SDL_Rect area{0, rows.first, wanted.width, rows.count};
+    SDL_UpdateTexture(sharp_.get(), &area,
+                      scaled + static_cast<std::size_t>(rows.first) * wanted.width,
+                      wanted.width * static_cast<int>(sizeof(std::uint32_t)));
   }
   return sharp_.get();
 }

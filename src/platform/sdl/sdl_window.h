@@ -13,9 +13,10 @@
 // Scaling is sharp (picture_geometry.h): when the picture is not a whole
 // multiple of the frame (text mode's 400 rows in 960, any odd window size),
 // the picture is scaled on the CPU (sharp_scaler.h), only in the rows that
-// changed, into a picture-sized streaming texture drawn 1:1, so all text
-// rows come out equally high without blurring the glyphs. When that texture
-// cannot be made, the frame is drawn with nearest-neighbour.
+// changed and only along an axis that is not a whole multiple, into a
+// streaming texture that the renderer copies with nearest-neighbour, so all
+// text rows come out equally high without blurring the glyphs. When that
+// texture cannot be made, the frame is drawn with nearest-neighbour.
 //
 // Pointer: window positions become screen pixels of the current mode. When
 // the program moves the emulated pointer itself (a reset, a set-position

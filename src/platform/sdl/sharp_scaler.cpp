@@ -74,7 +74,7 @@ void SharpScaler::ScaleRow(int frame_row) {
   }
 }
 
-RowSpan SharpScaler::Scale(int picture_width, int picture_height) {
+std::vector<RowSpan> SharpScaler::Scale(int picture_width, int picture_height) {
   if (picture_width != picture_width_ || picture_height != picture_height_ ||
       x_taps_.size() != static_cast<std::size_t>(picture_width) || all_stale_) {
     picture_width_ = std::max(picture_width, 0);
@@ -91,8 +91,7 @@ RowSpan SharpScaler::Scale(int picture_width, int picture_height) {
   if (frame_width_ <= 0 || frame_height_ <= 0) return {};
   for (int y = 0; y < frame_height_; ++y)
     if (row_stale_[static_cast<std::size_t>(y)]) ScaleRow(y);
-  int first = -1;
-  int last = -1;
+  std::vector<RowSpan> redrawn;
   for (int j = 0; j < picture_height_; ++j) {
     const Tap& tap = y_taps_[static_cast<std::size_t>(j)];
     if (!row_stale_[static_cast<std::size_t>(tap.first)] &&
@@ -108,12 +107,13 @@ RowSpan SharpScaler::Scale(int picture_width, int picture_height) {
       std::memcpy(to, a, static_cast<std::size_t>(picture_width_) * sizeof(std::uint32_t));
     else
       for (int x = 0; x < picture_width_; ++x) to[x] = Mix(a[x], b[x], w);
-    if (first < 0) first = j;
-    last = j;
+    if (!redrawn.empty() && redrawn.back().first + redrawn.back().count == j)
+      ++redrawn.back().count;
+    else
+      redrawn.push_back({j, 1});
   }
   std::fill(row_stale_.begin(), row_stale_.end(), false);
-  if (first < 0) return {};
-  return {first, last - first + 1};
+  return redrawn;
 }
 
 }  // namespace plat

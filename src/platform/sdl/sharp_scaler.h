@@ -1,10 +1,10 @@
 // Sharp scaling on the CPU (picture_geometry.h's rule: the frame enlarged
 // by whole factors with nearest-neighbour, that image scaled to the picture
-// with linear filtering), done in one pass into a picture-sized image, and
-// only for the picture rows whose frame rows changed since the last frame.
-// A text-screen present then uploads the few rows a key changed and copies
-// the picture 1:1, where scaling on the renderer redrew and filtered the
-// whole enlarged image twice for every present.
+// with linear filtering), done in one pass into an image of the scaled
+// size, and only for the rows whose frame rows changed since the last
+// frame. A text-screen present then uploads the few rows a key changed,
+// where scaling on the renderer redrew and filtered the whole enlarged
+// image twice for every present.
 #pragma once
 
 #include <cstdint>
@@ -24,8 +24,8 @@ class SharpScaler {
   void SetFrame(const std::uint32_t* pixels, int width, int height, int stride);
   // Brings picture() up to date at picture_width x picture_height (all of
   // it when the size or the frame's size changed, or after Invalidate) and
-  // returns the rows it redrew.
-  RowSpan Scale(int picture_width, int picture_height);
+  // returns the runs of rows it redrew, top first.
+  std::vector<RowSpan> Scale(int picture_width, int picture_height);
   void Invalidate() { all_stale_ = true; }
 
   const std::vector<std::uint32_t>& picture() const { return picture_; }
