@@ -1,14 +1,19 @@
 #include "app/program.h"
 
-#include "forms/backdrop.h"
+#include <cstdio>
+
 #include "core/globals.h"
 #include "core/pal_lists.h"
+#include "core/program_reset.h"
 #include "editor/editor.h"
+#include "forms/backdrop.h"
 #include "forms/main_pal.h"
 #include "forms/pal_intro.h"
 #include "forms/startup_check.h"
 #include "mouse/mouse.h"
+#include "platform/dos_files.h"
 #include "platform/machine.h"
+#include "platform/stale_temporaries.h"
 #include "platform/toolkit/toolkit.h"
 #include "viewer/viewer.h"
 
@@ -49,10 +54,9 @@ void Shutdown(tk::Form& main_pal) {
 }  // namespace
 
 int RunProgram() {
-  ResetProgramState();
-  ResetMouseServices();
-  tk::ResetToolkit();
-  ResetPalLists();
+  ProgramReset reset;
+  // Writes that were killed before their rename leave their temporary file.
+  plat::RemoveStaleTemporaries("palmaker");
   try {
     InterpolateSlider = 1.0f;
     GammaSlider = 1.0f;
@@ -70,4 +74,12 @@ int RunProgram() {
   } catch (const plat::ProgramExit& exit) {
     return exit.status;
   }
+}
+
+int CheckWorkingDirectory() {
+  if (const std::optional<std::string> reason = plat::DirectoryUnreadable()) {
+    std::fprintf(stderr, "palmaker: cannot read the directory: %s\n", reason->c_str());
+    return 1;
+  }
+  return 0;
 }

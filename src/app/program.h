@@ -4,3 +4,8 @@
 #pragma once
 
 int RunProgram();
+
+// Run before any window opens: a directory that cannot be listed would
+// look empty. If it cannot be listed, prints "palmaker: cannot read the
+// directory: REASON" on standard error and returns 1; otherwise returns 0.
+int CheckWorkingDirectory();

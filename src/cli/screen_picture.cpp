@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "core/pal_lists.h"
+#include "core/program_reset.h"
 #include "editor/editor.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
@@ -15,14 +16,10 @@
 namespace cli {
 namespace {
 
-// The state the mode loop hands to the editor and the viewer: program start,
-// and a MainPal whose lists and current-file labels show the one file, the
+// The state the mode loop hands to the editor and the viewer (after a
+// ProgramReset): a MainPal whose lists and current-file labels show the one file, the
 // way the list form leaves them after the file is chosen.
 void SetUpMainPal(const std::string& item) {
-  ResetProgramState();
-  ResetMouseServices();
-  tk::ResetToolkit();
-  ResetPalLists();
   InterpolateSlider = 1.0f;
   GammaSlider = 1.0f;
   MouseInit();
@@ -48,6 +45,7 @@ std::optional<plat::Frame> DrawScreen(Screen screen, const std::string& listed_n
   if (screen == Screen::kViewerOnWhite) backend.script().Key('W');
   plat::Machine machine(backend);
   plat::MachineScope scope(machine);
+  ProgramReset reset;
   SetUpMainPal(ListItem({listed_name, ShownDescription(description)}));
   bool waited = false;
   try {
@@ -66,7 +64,6 @@ std::optional<plat::Frame> DrawScreen(Screen screen, const std::string& listed_n
     frame.emplace();
     plat::RenderFrame(machine, *frame);
   }
-  tk::ResetToolkit();
   return frame;
 }
 

@@ -1,6 +1,7 @@
 #include "core/pal_lists.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/file_messages.h"
 #include "core/globals.h"
@@ -39,6 +40,23 @@ std::string ReadDescription(const std::string& file) {
     return "";
   }
   return description;
+}
+
+// The entry of an order-file name (upper case): its PalFileList entry, or,
+// for a palette file beyond the table's 100, one made the same way, so
+// that the table's limit never drops a name from the order file at the
+// next Save. nullopt for a name that is no palette file.
+std::optional<PalFileEntry> SelectedEntry(const std::string& name) {
+  for (std::size_t i = 1; i < PalFileList.size(); ++i) {
+    if (plat::DosUpper(TrimRight(PalFileList[i].FileName)) == name) return PalFileList[i];
+  }
+  if (static_cast<int>(PalFileList.size()) <= kMaxPalFiles ||
+      !plat::DosMatch(kPalFilePattern, name))
+    return std::nullopt;
+  const std::vector<std::string> found = plat::ListFiles(name);
+  if (found.empty()) return std::nullopt;
+  return PalFileEntry{Fit(found.front(), kItemNameWidth),
+                      Fit(ShownDescription(ReadDescription(found.front())), kItemDescWidth)};
 }
 
 }  // namespace
@@ -93,14 +111,11 @@ void FillSelPalList() {
     return;
   }
   tk::ListBox& sel = MainPalList("LstSelPal");
+  plat::DirectoryCache cache;  // one reading of the directory for the lookups
   while (!reader->AtEnd()) {
     const std::string name = plat::DosUpper(TrimRight(reader->ReadText()));
-    for (std::size_t i = 1; i < PalFileList.size(); ++i) {
-      if (plat::DosUpper(TrimRight(PalFileList[i].FileName)) == name) {
-        sel.AddItem(ListItem(PalFileList[i]));
-        break;
-      }
-    }
+    if (const std::optional<PalFileEntry> entry = SelectedEntry(name))
+      sel.AddItem(ListItem(*entry));
   }
   // A read that fails looks like the end of the file: the list may be
   // short, and a Save would drop the names it lacks.

@@ -33,8 +33,10 @@ std::string ItemDescription(const std::string& item);
 // (callers empty it first). warn shows the "Too many Files:" message when
 // more than 100 files are found.
 void FillAllPalList(bool warn);
-// Appends to LstSelPal the item of every order-file name found in
-// PalFileList, in order-file order (callers empty it first).
+// Appends to LstSelPal the item of every order-file name that is a palette
+// file, in order-file order (callers empty it first): the item of its
+// PalFileList entry, or, for a file left out of a table cut to 100, an item
+// made the same way.
 void FillSelPalList();
 // Writes the order file from the items of LstSelPal. On failure reports
 // "List File Error:" naming the file, leaves the old file as it was and

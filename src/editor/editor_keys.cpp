@@ -45,7 +45,7 @@ void DrawMark(int bar, int attr) {
 
 void ShowPrompt(KeyEditing& keys, const std::string& text) {
   std::string line = text;
-  line.resize(44, ' ');  // the width the cleared prompt line has
+  line.resize(kPromptWidth, ' ');
   MouseHide();
   PrintAt(kPromptRow, kPromptCol, line, kWhite);
   MouseShow();
@@ -73,10 +73,14 @@ void ChooseBar(EditorState& ed, int step) {
   ed.help.values_cell = BarCell(bar);
 }
 
-int LevelOf(int bar) {
-  const Levels l = SplitColour(CellColour(BarCell(bar)));
+int& LevelIn(Levels& levels, int bar) {
   const int channel = BarChannel(bar);
-  return channel == 0 ? l.red : channel == 1 ? l.green : l.blue;
+  return channel == 0 ? levels.red : channel == 1 ? levels.green : levels.blue;
+}
+
+int LevelOf(int bar) {
+  Levels l = SplitColour(CellColour(BarCell(bar)));
+  return LevelIn(l, bar);
 }
 
 // Sets the chosen bar to a level and records the change, merged into the
@@ -88,7 +92,7 @@ void SetLevel(EditorState& ed, int level) {
   if (!Changeable(cell) || level == LevelOf(keys.bar)) return;
   RecordChange(ed);  // a mouse change earlier in this pass is a step of its own
   Levels l = SplitColour(CellColour(cell));
-  (BarChannel(keys.bar) == 0 ? l.red : BarChannel(keys.bar) == 1 ? l.green : l.blue) = level;
+  LevelIn(l, keys.bar) = level;
   SetCellLevels(cell, l);
 
   const std::uint64_t now = plat::M().NowMs();
@@ -162,7 +166,7 @@ void EndLevelEntry(KeyEditing& keys) {
   if (!keys.prompt_used) return;
   keys.prompt_used = false;
   MouseHide();
-  PrintAt(kPromptRow, kPromptCol, std::string(44, ' '), kWhite);
+  PrintAt(kPromptRow, kPromptCol, std::string(kPromptWidth, ' '), kWhite);
   MouseShow();
 }
 

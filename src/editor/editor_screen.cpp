@@ -127,7 +127,7 @@ void MarkCell(int c) {
 void ClearCellMarks() {
   // Cell 16 lies above the screen; its marks clip away.
   for (int c = 1; c <= 16; ++c) DrawCellMarks(c, kBlack);
-  PrintAt(kPromptRow, kPromptCol, std::string(44, ' '), kWhite);
+  PrintAt(kPromptRow, kPromptCol, std::string(kPromptWidth, ' '), kWhite);
 }
 
 void DrawButton(Button button, int attr) {

@@ -51,6 +51,7 @@ inline constexpr int kMenuBottom = 479;
 // Text rows and columns of the fixed texts.
 inline constexpr int kPromptRow = 5;
 inline constexpr int kPromptCol = 21;
+inline constexpr int kPromptWidth = 44;  // the columns ClearCellMarks blanks
 inline constexpr int kMenuRow = 59;
 
 // State codes passed to the help update on every poll.

@@ -18,10 +18,9 @@ void Ok(tk::Form& form) {
   }
   if (name.text().empty()) return;
   if (plat::FileExists(name.text() + ".tnp")) {
-    const int answer =
-        // Starting on No, Enter twice never replaces a file.
-        tk::MsgBox("File Already Exists.\n\rOverwrite?", tk::kMbYesNoCancel | tk::kMbDefaultButton2,
-                   "FILE:");
+    // Starting on No, Enter twice never replaces a file.
+    const int answer = tk::MsgBox("File Already Exists.\n\rOverwrite?",
+                                  tk::kMbYesNoCancel | tk::kMbDefaultButton2, "FILE:");
     if (answer != tk::kIdYes) {
       name.SetFocus();
       // The focus may already be there (Enter in the box): select anyway.

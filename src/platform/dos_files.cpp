@@ -10,6 +10,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/temporary_name.h"
 #include "platform/working_dir.h"
 
 namespace plat {
@@ -257,7 +258,7 @@ bool WriteAll(int fd, std::string_view bytes) {
 int CreateTemporary(int dir, const std::string& target, mode_t mode, std::string& temp) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = "." + target + "." + std::to_string(getpid()) + "-" + std::to_string(++counter);
+    temp = TemporaryName(target, getpid(), ++counter);
     const int fd = SeamCreate(dir, temp, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -313,6 +314,17 @@ std::vector<std::string> ListFiles(std::string_view pattern) {
     if (entry.regular && DosMatch(pattern, entry.name)) names.push_back(entry.upper);
   }
   return names;
+}
+
+std::optional<std::string> DirectoryUnreadable() {
+  DIR* dir = opendir(WorkingDirectory().c_str());
+  if (!dir) return std::string(std::strerror(errno));
+  errno = 0;
+  const bool read = readdir(dir) != nullptr || errno == 0;
+  const int error = errno;
+  closedir(dir);
+  if (!read) return std::string(std::strerror(error));
+  return std::nullopt;
 }
 
 std::optional<std::string> FindFile(std::string_view name) {

@@ -24,7 +24,8 @@
 // time stay bounded whatever the file holds (no file of ours needs more
 // than a few kilobytes).
 //
-// Writing. ReplaceFile writes the new bytes to a temporary dot-file in the
+// Writing. ReplaceFile writes the new bytes to a temporary dot-file (named
+// by temporary_name.h, which stale_temporaries.h cleans up after) in the
 // same directory (exclusive create, the old file's permission bits), loops on
 // short writes, fsyncs and closes it with checks, renames it over the name
 // (keeping the existing entry's spelling) and fsyncs the directory. Any
@@ -63,6 +64,10 @@ std::string DosUpper(std::string_view name);
 // DOS listing: an exact name or a wildcard pattern; upper case, byte order.
 // An invalid pattern gives an empty listing.
 std::vector<std::string> ListFiles(std::string_view pattern);
+// Why the working directory cannot be listed (the system's reason), or
+// nullopt when it can. A listing of a directory that cannot be read is
+// empty, like that of an empty one: the program checks this first.
+std::optional<std::string> DirectoryUnreadable();
 // The entry's name as spelt in the directory, for a regular file that
 // matches `name` without regard to case; nullopt when there is none or the
 // name is not a valid 8.3 name.

@@ -19,16 +19,6 @@ void WritePalettes(const TempDir& dir, const std::vector<std::pair<std::string, 
   dir.Write("tarnelpl.ord", bytes);
 }
 
-std::string ScreenText(const plat::Machine& m) {
-  std::string text;
-  for (int row = 1; row <= plat::TextScreen::kRows; ++row) text += m.text.RowText(row) + "\n";
-  return text;
-}
-
-bool OnScreen(const plat::Machine& m, std::string_view text) {
-  return ScreenText(m).find(text) != std::string::npos;
-}
-
 tk::ListBox& Lst(const char* name) {
   return tk::ControlOf<tk::ListBox>("MainPal", name);
 }

@@ -12,6 +12,7 @@
 #include "platform/machine.h"
 #include "platform/toolkit/toolkit.h"
 #include "support/headless_run.h"
+#include "support/screen_matchers.h"
 #include "support/temp_dir.h"
 
 namespace app_test {
@@ -25,9 +26,8 @@ std::string PalFile(const std::string& description);
 void WritePalettes(const TempDir& dir, const std::vector<std::pair<std::string, std::string>>& pals,
                    const std::vector<std::string>& order);
 
-// The text screen as one string, rows separated by "\n".
-std::string ScreenText(const plat::Machine& m);
-bool OnScreen(const plat::Machine& m, std::string_view text);
+using testing_support::OnScreen;
+using testing_support::ScreenText;
 
 tk::ListBox& Lst(const char* name);  // a list of MainPal
 std::vector<std::string> Items(const char* list);

@@ -4,14 +4,13 @@
 
 #include <string_view>
 
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "support/machine_rig.h"
 
 namespace {
 
 class KeyRulesTest : public ::testing::Test {
  protected:
-  KeyRulesTest() : machine_(backend_), scope_(machine_), form_("T") { tk::ResetToolkit(); }
+  KeyRulesTest() : form_("T") {}
   tk::TextBox& Box(std::string text, int sel_length = 0) {
     tk::TextBox& box = form_.Add<tk::TextBox>("Box" + std::to_string(form_.controls().size()));
     box.SetText(std::move(text));
@@ -20,9 +19,7 @@ class KeyRulesTest : public ::testing::Test {
     return box;
   }
 
-  plat::HeadlessBackend backend_;
-  plat::Machine machine_;
-  plat::MachineScope scope_;
+  testing_support::ToolkitRig rig_;
   tk::Form form_;
 };
 

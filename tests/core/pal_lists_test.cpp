@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "core/globals.h"
 #include "platform/dos_files.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/toolkit/toolkit.h"
-#include "platform/working_dir.h"
-#include "support/temp_dir.h"
+#include "support/program_rig.h"
 
 namespace {
 
@@ -22,21 +22,15 @@ std::string PalFile(const std::string& description) {
   return bytes;
 }
 
-// A machine, a fresh toolkit and a stand-in "MainPal" holding the two lists,
-// in a temporary working directory.
+// The program rig with a stand-in "MainPal" holding the two lists.
 class PalListsTest : public ::testing::Test {
  protected:
-  PalListsTest() : machine_(backend_), scope_(machine_), previous_(plat::WorkingDirectory()) {
-    plat::SetWorkingDirectory(dir_.path());
-    tk::ResetToolkit();
-    ResetPalLists();
+  PalListsTest() {
     auto form = std::make_unique<tk::Form>("MainPal");
     form->Add<tk::ListBox>("LstAllPal").sorted = true;
     form->Add<tk::ListBox>("LstSelPal");
     tk::Load(std::move(form));
   }
-  ~PalListsTest() override { plat::SetWorkingDirectory(previous_); }
-
   tk::ListBox& All() { return tk::ControlOf<tk::ListBox>("MainPal", "LstAllPal"); }
   tk::ListBox& Sel() { return tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal"); }
   std::vector<std::string> Items(const tk::ListBox& list) {
@@ -46,21 +40,20 @@ class PalListsTest : public ::testing::Test {
   }
   // The next message box must have this title and names `text`; Enter closes it.
   void ExpectBox(const std::string& title, const std::string& text) {
-    backend_.script().Call([title, text](plat::Machine& m) {
-      std::string screen;
-      for (int row = 1; row <= 50; ++row) screen += m.text.RowText(row) + "\n";
-      EXPECT_NE(screen.find(title), std::string::npos) << screen;
-      EXPECT_NE(screen.find(text), std::string::npos) << screen;
+    rig_.script().Call([title, text](plat::Machine&) {
+      const std::optional<tk::MessageBoxView> box = tk::OpenMessageBox();
+      ASSERT_TRUE(box.has_value()) << "no message box";
+      EXPECT_EQ(box->title, title);
+      std::string lines;
+      for (const std::string& line : box->lines) lines += line + "\n";
+      EXPECT_NE(lines.find(text), std::string::npos) << lines;
     });
-    backend_.script().Enter();
+    rig_.script().Enter();
   }
-  bool AllBoxesShown() { return backend_.script().empty(); }
+  bool AllBoxesShown() { return rig_.script().empty(); }
 
-  TempDir dir_;
-  plat::HeadlessBackend backend_;
-  plat::Machine machine_;
-  plat::MachineScope scope_;
-  std::string previous_;
+  testing_support::ProgramRig rig_;
+  TempDir& dir_ = rig_.dir;
 };
 
 TEST(ListItem, PadsOrCutsBothFieldsAndSplitsBack) {
@@ -126,6 +119,39 @@ TEST_F(PalListsTest, TooManyFilesWarnsOnceWhenAskedAndListsTheFirstHundred) {
   All().Clear();
   FillAllPalList(false);
   EXPECT_EQ(All().ListCount(), 100);
+}
+
+// 150 palette files: the left list holds the first 100 (P001 to P100), the
+// right one every palette file the order file names, the others too.
+TEST_F(PalListsTest, SelectedListKeepsOrderNamesBeyondTheHundredAndSaveLosesNone) {
+  auto name = [](int i) {
+    std::string digits = std::to_string(i);
+    return "P" + std::string(3 - digits.size(), '0') + digits + ".TNP";
+  };
+  for (int i = 150; i >= 1; --i) dir_.Write(name(i), PalFile("Pal_" + std::to_string(i)));
+  dir_.Write("NOTES.TXT", "a normal file, but no palette");
+  const std::string order =
+      "P120.TNP\r\nP001.TNP\r\nP150.TNP\r\nNOTES.TXT\r\nP101.TNP\r\nP100.TNP\r\nP120.TNP\r\n";
+  dir_.Write("tarnelpl.ord", order);
+
+  FillAllPalList(false);
+  FillSelPalList();
+  std::vector<std::string> first100, listed;
+  for (int i = 1; i <= 100; ++i) first100.push_back(name(i));
+  for (const std::string& item : Items(All())) listed.push_back(ItemFileName(item));
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, first100);
+  EXPECT_EQ(Items(Sel()), (std::vector<std::string>{
+                              "Pal 120             P120.TNP    ",
+                              "Pal 1               P001.TNP    ",
+                              "Pal 150             P150.TNP    ",
+                              "Pal 101             P101.TNP    ",
+                              "Pal 100             P100.TNP    ",
+                              "Pal 120             P120.TNP    ",
+                          }));
+  ASSERT_TRUE(SaveOrderFile());
+  EXPECT_EQ(dir_.Read("tarnelpl.ord"),
+            "P120.TNP\r\nP001.TNP\r\nP150.TNP\r\nP101.TNP\r\nP100.TNP\r\nP120.TNP\r\n");
 }
 
 TEST_F(PalListsTest, AFileThatCannotBeOpenedIsReportedAndListedWithoutDescription) {

@@ -21,13 +21,7 @@ std::array<ColourValue, 16> DistinctPalette() {
   return pal;
 }
 
-EditorRun::EditorRun(plat::MouseHardware mouse)
-    : machine(backend, mouse), scope_(machine), previous_dir_(plat::WorkingDirectory()) {
-  plat::SetWorkingDirectory(dir.path());
-  ResetProgramState();
-  ResetMouseServices();
-  tk::ResetToolkit();
-  ResetPalLists();
+EditorRun::EditorRun(plat::MouseHardware mouse) : ProgramRig(mouse) {
   if (mouse == plat::MouseHardware::kPresent) MouseInit();
   auto form = std::make_unique<tk::Form>("MainPal");
   form->Add<tk::Label>("LabCurFileName");
@@ -37,10 +31,6 @@ EditorRun::EditorRun(plat::MouseHardware mouse)
   tk::Load(std::move(form));
   SetCurrentFile("TEST.TNP", "Test palette");
   CurPal = DistinctPalette();
-}
-
-EditorRun::~EditorRun() {
-  plat::SetWorkingDirectory(previous_dir_);
 }
 
 void EditorRun::SetCurrentFile(const std::string& name, const std::string& caption) {
@@ -98,35 +88,6 @@ EditorRun& EditorRun::ClickCell(int c) {
 
 int CellMidY(int c) {
   return 32 * (15 - c) + 16;
-}
-
-::testing::AssertionResult ShowsText(const plat::GraphicsScreen& screen, int row, int col,
-                                     std::string_view text, int attr) {
-  plat::GraphicsScreen reference;
-  reference.PrintText(row, col, text, attr);
-  const int y0 = 8 * (row - 1);
-  for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-    const int x0 = 8 * (col - 1 + i);
-    if (x0 >= plat::GraphicsScreen::kWidth) break;
-    for (int y = y0; y < y0 + 8; ++y)
-      for (int x = x0; x < x0 + 8; ++x)
-        if (screen.Pixel(x, y) != reference.Pixel(x, y))
-          return ::testing::AssertionFailure()
-                 << "row " << row << " col " << col + i << " ('" << text[i] << "') differs at ("
-                 << x << ", " << y << "): " << int{screen.Pixel(x, y)} << " instead of "
-                 << int{reference.Pixel(x, y)};
-  }
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult AllPixels(const plat::GraphicsScreen& screen, int x1, int y1, int x2,
-                                     int y2, int attr) {
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (screen.Pixel(x, y) != attr)
-        return ::testing::AssertionFailure()
-               << "(" << x << ", " << y << ") is " << int{screen.Pixel(x, y)} << ", not " << attr;
-  return ::testing::AssertionSuccess();
 }
 
 }  // namespace editor_test

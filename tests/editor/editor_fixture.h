@@ -12,21 +12,18 @@
 #include "core/globals.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
-#include "support/temp_dir.h"
+#include "support/program_rig.h"
+#include "support/screen_matchers.h"
 
 namespace editor_test {
 
 // A palette whose 13 colours all differ: entry k is (k, 2k, 63 - k).
 std::array<ColourValue, 16> DistinctPalette();
 
-class EditorRun {
+class EditorRun : public testing_support::ProgramRig {
  public:
   explicit EditorRun(plat::MouseHardware mouse = plat::MouseHardware::kPresent);
-  ~EditorRun();
-  EditorRun(const EditorRun&) = delete;
-  EditorRun& operator=(const EditorRun&) = delete;
 
-  plat::Script& script() { return backend.script(); }
   void SetCurrentFile(const std::string& name, const std::string& caption);
   // Runs EditPalette on the script; true when it returned (Save or
   // Abandon), false when the script ran out while it was still polling.
@@ -44,14 +41,6 @@ class EditorRun {
   EditorRun& Check(std::function<void(plat::Machine&)> check);
   // Clicks the middle of cell c of the colour column.
   EditorRun& ClickCell(int c);
-
-  testing_support::TempDir dir;
-  plat::HeadlessBackend backend;
-  plat::Machine machine;
-
- private:
-  plat::MachineScope scope_;
-  std::string previous_dir_;
 };
 
 // The y of the middle of cell c; the x of the column's middle.
@@ -68,11 +57,7 @@ inline constexpr int kInterpolateX = 444;
 inline constexpr int kSaveX = 528;
 inline constexpr int kAbandonX = 596;
 
-// Text printed at (row, col) in attr, compared cell by cell with the font.
-::testing::AssertionResult ShowsText(const plat::GraphicsScreen& screen, int row, int col,
-                                     std::string_view text, int attr);
-// Every pixel of the rectangle (both corners included) has attribute attr.
-::testing::AssertionResult AllPixels(const plat::GraphicsScreen& screen, int x1, int y1, int x2,
-                                     int y2, int attr);
+using testing_support::AllPixels;
+using testing_support::ShowsText;
 
 }  // namespace editor_test

@@ -38,15 +38,13 @@ int LevelOf(int i, int j) {
 
 class PreviewAreas : public ::testing::Test {
  protected:
-  PreviewAreas() : machine_(backend_), scope_(machine_) {
-    machine_.SetGraphicsMode();
+  PreviewAreas() {
+    rig_.machine.SetGraphicsMode();
     editor::DrawPreviewAreas();
   }
-  const plat::GraphicsScreen& g() const { return machine_.graphics; }
+  const plat::GraphicsScreen& g() const { return rig_.machine.graphics; }
 
-  plat::HeadlessBackend backend_;
-  plat::Machine machine_;
-  plat::MachineScope scope_;
+  testing_support::ProgramRig rig_;
 };
 
 TEST_F(PreviewAreas, BlocksFollowTheConeOnBothBackgrounds) {

@@ -7,6 +7,8 @@
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/toolkit/toolkit.h"
+#include "support/machine_rig.h"
+#include "support/screen_matchers.h"
 
 namespace {
 
@@ -15,22 +17,14 @@ using plat::MouseHardware;
 // A fresh machine with the given driver situation and the services at
 // program start. The script ends in a long wait, so polls after its input
 // find time passing instead of a used-up script.
-struct MouseRig {
+struct MouseRig : testing_support::ToolkitRig {
   explicit MouseRig(MouseHardware hardware, plat::Script script = {})
-      : backend(std::move(script.Wait(600'000))), machine(backend, hardware), scope(machine) {
-    tk::ResetToolkit();
+      : ToolkitRig(std::move(script.Wait(600'000)), hardware) {
     ResetMouseServices();
   }
-  plat::HeadlessBackend backend;
-  plat::Machine machine;
-  plat::MachineScope scope;
 };
 
-std::string ScreenText(const plat::Machine& m) {
-  std::string all;
-  for (int row = 1; row <= plat::TextScreen::kRows; ++row) all += m.text.RowText(row) + "\n";
-  return all;
-}
+using testing_support::ScreenText;
 
 // Answers the no-mouse question with the given access letter, noting
 // whether the question was on screen.

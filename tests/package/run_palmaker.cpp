@@ -12,7 +12,7 @@
 namespace testing_support {
 
 Outcome RunPalmaker(const std::vector<std::string>& args, const std::string& directory,
-                    std::vector<std::string> env) {
+                    std::vector<std::string> env, RunAs as) {
   Outcome outcome;
   int out_pipe[2];
   int err_pipe[2];
@@ -28,10 +28,14 @@ Outcome RunPalmaker(const std::vector<std::string>& args, const std::string& dir
   posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
   if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
 
-  std::vector<char*> argv;
-  std::string program = PALMAKER_BINARY;
-  argv.push_back(program.data());
   std::vector<std::string> copies = args;
+  std::string program = PALMAKER_BINARY;
+  if (as == RunAs::kNotRoot && geteuid() == 0) {
+    copies.insert(copies.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups", program});
+    program = "/usr/bin/setpriv";
+  }
+  std::vector<char*> argv;
+  argv.push_back(program.data());
   for (std::string& arg : copies) argv.push_back(arg.data());
   argv.push_back(nullptr);
   env.push_back("PATH=/usr/bin:/bin");

@@ -17,7 +17,11 @@ struct Outcome {
 // display in its environment, so a run that wrongly tried to open its
 // window would fail instead of waiting for input; `env` adds variables
 // ("NAME=value"). A run that outlives the time limit is killed.
+// Root reads and writes whatever the permissions say: with kNotRoot a test
+// run as root runs palmaker as the user nobody (through setpriv), so that
+// permissions hold for it.
+enum class RunAs { kTestUser, kNotRoot };
 Outcome RunPalmaker(const std::vector<std::string>& args, const std::string& directory = "",
-                    std::vector<std::string> env = {});
+                    std::vector<std::string> env = {}, RunAs as = RunAs::kTestUser);
 
 }  // namespace testing_support

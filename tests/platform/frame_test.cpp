@@ -11,6 +11,7 @@
 #include "platform/font.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
+#include "support/machine_rig.h"
 #include "support/temp_dir.h"
 
 namespace plat {
@@ -23,10 +24,8 @@ constexpr std::uint32_t kLightBlue = 0x5555FF;
 constexpr std::uint32_t kYellow = 0xFFFF55;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-struct Rig {
-  explicit Rig(MouseHardware hardware = MouseHardware::kPresent) : machine(backend, hardware) {}
-  HeadlessBackend backend;
-  Machine machine;
+struct Rig : testing_support::MachineRig {
+  explicit Rig(MouseHardware hardware = MouseHardware::kPresent) : MachineRig({}, hardware) {}
   Frame frame;
   std::uint32_t At(int x, int y) const { return frame.xrgb[y * frame.width + x]; }
   void ShowPointer() {

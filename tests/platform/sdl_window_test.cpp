@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/sdl_backend.h"
@@ -62,6 +63,27 @@ class SdlWindowTest : public testing::Test {
   void PollOnce() {
     machine->mouse.CountPoll();
     window->Pump(*machine);
+  }
+
+  // A graphics screen all white, presented.
+  void PresentWhiteGraphics() {
+    machine->SetGraphicsMode();
+    for (int y = 0; y < GraphicsScreen::kHeight; ++y)
+      for (int x = 0; x < GraphicsScreen::kWidth; ++x) machine->graphics.SetPixel(x, y, 15);
+    window->Present(*machine);
+  }
+  static SDL_Renderer* Renderer() { return SDL_GetRenderer(SDL_GetWindowFromID(WindowId())); }
+  static std::pair<int, int> OutputSize() {
+    std::pair<int, int> size;
+    SDL_GetRendererOutputSize(Renderer(), &size.first, &size.second);
+    return size;
+  }
+  // The RGB of one pixel of what the window shows.
+  static Uint32 OutputPixel(int x, int y) {
+    Uint32 value = 0;
+    const SDL_Rect one{x, y, 1, 1};
+    SDL_RenderReadPixels(Renderer(), &one, SDL_PIXELFORMAT_XRGB8888, &value, 4);
+    return value & 0xFFFFFF;
   }
 
   std::unique_ptr<SdlWindow> window;
@@ -163,27 +185,13 @@ TEST_F(SdlWindowTest, CloseRequestsAreQuitRequests) {
 
 TEST_F(SdlWindowTest, PictureFillsTheLetterboxedArea) {
   SDL_SetWindowSize(SDL_GetWindowFromID(WindowId()), 800, 300);
-  machine->SetGraphicsMode();
-  for (int y = 0; y < GraphicsScreen::kHeight; ++y)
-    for (int x = 0; x < GraphicsScreen::kWidth; ++x) machine->graphics.SetPixel(x, y, 15);
-  window->Present(*machine);
-  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(WindowId()));
-  int out_width = 0;
-  int out_height = 0;
-  SDL_GetRendererOutputSize(renderer, &out_width, &out_height);
-  ASSERT_EQ(out_width, 800);
-  ASSERT_EQ(out_height, 300);
+  PresentWhiteGraphics();
+  ASSERT_EQ(OutputSize(), (std::pair{800, 300}));
   // 300 high gives a 400 x 300 picture from x = 200 to 599.
-  auto pixel = [&](int x, int y) {
-    Uint32 value = 0;
-    const SDL_Rect one{x, y, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_XRGB8888, &value, 4);
-    return value & 0xFFFFFF;
-  };
-  EXPECT_EQ(pixel(199, 150), 0x000000u);
-  EXPECT_EQ(pixel(200, 150), 0xFFFFFFu);
-  EXPECT_EQ(pixel(599, 0), 0xFFFFFFu);
-  EXPECT_EQ(pixel(600, 299), 0x000000u);
+  EXPECT_EQ(OutputPixel(199, 150), 0x000000u);
+  EXPECT_EQ(OutputPixel(200, 150), 0xFFFFFFu);
+  EXPECT_EQ(OutputPixel(599, 0), 0xFFFFFFu);
+  EXPECT_EQ(OutputPixel(600, 299), 0x000000u);
 }
 
 // Full screen and back, with nothing telling the window its size again (a
@@ -192,33 +200,19 @@ TEST_F(SdlWindowTest, PictureFillsTheLetterboxedArea) {
 TEST_F(SdlWindowTest, FullScreenAndBackLaysThePictureOutForTheWindowAgain) {
   SDL_Window* sdl_window = SDL_GetWindowFromID(WindowId());
   SDL_SetWindowSize(sdl_window, 1000, 700);
-  machine->SetGraphicsMode();
-  for (int y = 0; y < GraphicsScreen::kHeight; ++y)
-    for (int x = 0; x < GraphicsScreen::kWidth; ++x) machine->graphics.SetPixel(x, y, 15);
-  window->Present(*machine);
+  PresentWhiteGraphics();
   for (int toggle = 0; toggle < 2; ++toggle) {
     PushKey(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
     PushKey(SDL_KEYUP, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
     window->Pump(*machine);
   }
   ASSERT_FALSE(SDL_GetWindowFlags(sdl_window) & SDL_WINDOW_FULLSCREEN);
-  SDL_Renderer* renderer = SDL_GetRenderer(sdl_window);
-  int out_width = 0;
-  int out_height = 0;
-  SDL_GetRendererOutputSize(renderer, &out_width, &out_height);
-  EXPECT_EQ(out_width, 1000);
-  EXPECT_EQ(out_height, 700);
+  EXPECT_EQ(OutputSize(), (std::pair{1000, 700}));
   // Redrawn without a present: 933 x 700 from x = 33 to 965.
-  auto pixel = [&](int x, int y) {
-    Uint32 value = 0;
-    const SDL_Rect one{x, y, 1, 1};
-    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_XRGB8888, &value, 4);
-    return value & 0xFFFFFF;
-  };
-  EXPECT_EQ(pixel(32, 350), 0x000000u);
-  EXPECT_EQ(pixel(33, 350), 0xFFFFFFu);
-  EXPECT_EQ(pixel(965, 699), 0xFFFFFFu);
-  EXPECT_EQ(pixel(966, 350), 0x000000u);
+  EXPECT_EQ(OutputPixel(32, 350), 0x000000u);
+  EXPECT_EQ(OutputPixel(33, 350), 0xFFFFFFu);
+  EXPECT_EQ(OutputPixel(965, 699), 0xFFFFFFu);
+  EXPECT_EQ(OutputPixel(966, 350), 0x000000u);
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
   motion.motion.windowID = WindowId();

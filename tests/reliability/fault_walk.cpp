@@ -5,17 +5,16 @@
 
 #include "platform/machine.h"
 #include "platform/toolkit/toolkit.h"
-#include "platform/toolkit/toolkit_state.h"
 
 namespace reliability {
 namespace {
 
 void AnswerNext(plat::Machine& m, std::vector<BoxSeen>* log) {
-  const tk::Form* box = tk::InputForm();
-  if (!box || box->name() != "MsgBox") return;
-  BoxSeen seen{box->caption, ""};
-  for (int i = 0; const tk::Control* line = box->Find("Line", i); ++i)
-    seen.text += (i ? "\r\n" : "") + static_cast<const tk::Label*>(line)->caption();
+  const std::optional<tk::MessageBoxView> box = tk::OpenMessageBox();
+  if (!box) return;
+  BoxSeen seen{box->title, ""};
+  for (std::size_t i = 0; i < box->lines.size(); ++i)
+    seen.text += (i ? "\r\n" : "") + box->lines[i];
   log->push_back(seen);
   auto& events = static_cast<plat::HeadlessBackend&>(m.backend()).script().events();
   plat::Script::Event next;

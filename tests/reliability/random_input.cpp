@@ -11,12 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "core/globals.h"
 #include "app/program.h"
+#include "core/globals.h"
 #include "platform/headless.h"
 #include "platform/toolkit/toolkit.h"
-#include "platform/toolkit/toolkit_state.h"
-#include "platform/working_dir.h"
+#include "support/machine_rig.h"
 
 namespace reliability {
 namespace {
@@ -362,9 +361,9 @@ Screen CurrentScreen(const plat::Machine& m) {
     if (m.graphics.Pixel(kGammaDoneX, kDoneY) != 0) return Screen::kGammaPanel;
     return Screen::kEditor;
   }
+  if (tk::OpenMessageBox()) return Screen::kMessageBox;
   const tk::Form* form = tk::InputForm();
   if (!form) return Screen::kNone;
-  if (form->name() == "MsgBox") return Screen::kMessageBox;
   if (form->name() == "PalIntro") return Screen::kWelcome;
   if (form->name() == "MainPal") return Screen::kListForm;
   return Screen::kDialog;
@@ -375,16 +374,14 @@ RandomRunResult RunRandomInput(const std::string& directory, const RandomRunOpti
   Driver driver(options, check);
   Watchdog watchdog(driver.steps(), options.seed);
   RandomRunResult& result = driver.result();
-  const std::string previous = plat::WorkingDirectory();
-  plat::SetWorkingDirectory(directory);
+  testing_support::WorkingDirectoryScope working_directory(directory);
   // A run that Exit ends early (the focus may reach its button) is followed
   // by the next start of the program on the files it left, until the step
   // after the last action has run.
   while (!result.finished && (result.status == 0 || result.sessions == 0)) {
     ++result.sessions;
-    plat::HeadlessBackend backend(Script().Call([&driver](plat::Machine& m) { driver.Next(m); }));
-    plat::Machine machine(backend);
-    plat::MachineScope scope(machine);
+    testing_support::MachineRig rig(Script().Call([&driver](plat::Machine& m) { driver.Next(m); }));
+    plat::MachineScope scope(rig.machine);
     try {
       result.status = RunProgram();
     } catch (const plat::ScriptExhausted&) {
@@ -392,7 +389,6 @@ RandomRunResult RunRandomInput(const std::string& directory, const RandomRunOpti
       break;
     }
   }
-  plat::SetWorkingDirectory(previous);
   return result;
 }
 

@@ -1,7 +1,6 @@
 #include "support/headless_run.h"
 
 #include "app/program.h"
-#include "platform/working_dir.h"
 #include "support/script_steps.h"
 
 namespace testing_support {
@@ -9,15 +8,15 @@ namespace testing_support {
 std::unique_ptr<HeadlessRun> RunProgramHeadless(const std::string& directory, plat::Script script,
                                                 plat::MouseHardware mouse) {
   auto run = std::make_unique<HeadlessRun>(std::move(script), mouse);
-  plat::MachineScope scope(run->machine);
-  const std::string previous = plat::WorkingDirectory();
-  plat::SetWorkingDirectory(directory);
-  try {
-    run->status = RunProgram();
-  } catch (const plat::ScriptExhausted&) {
-    run->exhausted = true;
+  {
+    plat::MachineScope scope(run->machine);
+    WorkingDirectoryScope working_directory(directory);
+    try {
+      run->status = RunProgram();
+    } catch (const plat::ScriptExhausted&) {
+      run->exhausted = true;
+    }
   }
-  plat::SetWorkingDirectory(previous);
   if (!run->exhausted && run->status == 0) {
     EXPECT_TRUE(AllStepsRan(run->backend));
   }

@@ -6,15 +6,14 @@
 
 #include "platform/headless.h"
 #include "platform/machine.h"
+#include "support/machine_rig.h"
 
 namespace testing_support {
 
-struct HeadlessRun {
-  explicit HeadlessRun(plat::Script script,
-                       plat::MouseHardware mouse = plat::MouseHardware::kPresent)
-      : backend(std::move(script)), machine(backend, mouse) {}
-  plat::HeadlessBackend backend;
-  plat::Machine machine;
+// The machine of one run, kept for looking at after it; RunProgram resets
+// the program's globals itself (ProgramReset).
+struct HeadlessRun : MachineRig {
+  using MachineRig::MachineRig;
   int status = -1;
   bool exhausted = false;  // the script ran out while the program waited
 };

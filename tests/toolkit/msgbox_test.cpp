@@ -38,6 +38,37 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{tk::kMbYesNoCancel | tk::kMbDefaultButton2, "y", tk::kIdYes},
                       KeyCase{tk::kMbYesNoCancel | tk::kMbDefaultButton2, "\x1b", tk::kIdCancel}));
 
+TEST(OpenMessageBox, TellsTitleLinesButtonsAndFocusOfTheInnermostBox) {
+  std::vector<std::optional<tk::MessageBoxView>> seen;
+  Headless h(plat::Script()
+                 .Call([&](plat::Machine&) {
+                   seen.push_back(tk::OpenMessageBox());
+                   tk::MsgBox("Inner", tk::kMbOk, "Second");
+                   seen.push_back(tk::OpenMessageBox());
+                 })
+                 .Call([&](plat::Machine&) { seen.push_back(tk::OpenMessageBox()); })
+                 .Enter()
+                 .Enter());
+  EXPECT_FALSE(tk::OpenMessageBox().has_value());
+  EXPECT_EQ(
+      tk::MsgBox("First line\r\nsecond", tk::kMbYesNoCancel | tk::kMbDefaultButton2, "Title:"),
+      tk::kIdNo);
+  EXPECT_FALSE(tk::OpenMessageBox().has_value());
+  ASSERT_EQ(seen.size(), 3u);
+  ASSERT_TRUE(seen[0].has_value());
+  EXPECT_EQ(seen[0]->title, "Title:");
+  EXPECT_EQ(seen[0]->lines, (std::vector<std::string>{"First line", "second"}));
+  EXPECT_EQ(seen[0]->buttons, (std::vector<std::string>{"Yes", "No", "Cancel"}));
+  EXPECT_EQ(seen[0]->focused, 1);
+  ASSERT_TRUE(seen[1].has_value());
+  EXPECT_EQ(seen[1]->title, "Second");
+  EXPECT_EQ(seen[1]->lines, std::vector<std::string>{"Inner"});
+  EXPECT_EQ(seen[1]->buttons, std::vector<std::string>{"OK"});
+  EXPECT_EQ(seen[1]->focused, 0);
+  ASSERT_TRUE(seen[2].has_value());
+  EXPECT_EQ(seen[2]->title, "Title:") << "the outer box again once the inner one closed";
+}
+
 // Esc alone in Yes/No, whichever button starts with the focus: the set has
 // no cancel button, so the box stays open and waits for another key.
 TEST(MsgBoxKeys, EscAloneLeavesAYesNoBoxOpen) {

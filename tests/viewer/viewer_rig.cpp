@@ -4,7 +4,6 @@
 
 #include "core/text.h"
 #include "mouse/mouse.h"
-#include "platform/working_dir.h"
 #include "support/script_steps.h"
 #include "viewer/viewer.h"
 
@@ -36,51 +35,8 @@ std::string PalBytes(const std::string& description, const Colours& colours) {
   return bytes;
 }
 
-::testing::AssertionResult ShowsText(const plat::GraphicsScreen& g, int row, int col,
-                                     const std::string& text, int attr) {
-  plat::GraphicsScreen expected;
-  expected.FillBox(0, 0, 639, 479, 0);
-  expected.PrintText(row, col, text, attr);
-  const int x1 = 8 * (col - 1);
-  const int x2 = std::min(8 * (col - 1 + static_cast<int>(text.size())), 640) - 1;
-  const int y1 = 8 * (row - 1);
-  bool any_glyph = false;
-  for (int y = y1; y < y1 + 8; ++y) {
-    for (int x = x1; x <= x2; ++x) {
-      if (expected.Pixel(x, y) != 0) any_glyph = true;
-      if (g.Pixel(x, y) != expected.Pixel(x, y))
-        return ::testing::AssertionFailure()
-               << "\"" << text << "\" at row " << row << ", column " << col << ": pixel (" << x
-               << ", " << y << ") is " << int(g.Pixel(x, y)) << ", expected "
-               << int(expected.Pixel(x, y));
-    }
-  }
-  if (!any_glyph && text.find_first_not_of(' ') != std::string::npos)
-    return ::testing::AssertionFailure() << "PrintText drew no glyph for \"" << text << "\"";
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult AllOf(const plat::GraphicsScreen& g, int x1, int y1, int x2, int y2,
-                                 int attr) {
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x)
-      if (g.Pixel(x, y) != attr)
-        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
-                                             << int(g.Pixel(x, y)) << ", expected " << attr;
-  return ::testing::AssertionSuccess();
-}
-
-ViewerRig::ViewerRig(plat::MouseHardware hardware)
-    : machine(backend, hardware), scope_(machine), previous_dir_(plat::WorkingDirectory()) {
-  plat::SetWorkingDirectory(dir.path());
-  tk::ResetToolkit();
-  ResetMouseServices();
+ViewerRig::ViewerRig(plat::MouseHardware hardware) : ProgramRig(hardware) {
   if (hardware == plat::MouseHardware::kPresent) MouseInit();
-}
-
-ViewerRig::~ViewerRig() {
-  tk::ResetToolkit();
-  plat::SetWorkingDirectory(previous_dir_);
 }
 
 void ViewerRig::WritePal(const std::string& file, const std::string& description,

@@ -16,7 +16,8 @@
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/toolkit/toolkit.h"
-#include "support/temp_dir.h"
+#include "support/program_rig.h"
+#include "support/screen_matchers.h"
 
 namespace viewer_test {
 
@@ -32,21 +33,16 @@ Colours TestColours(int seed);
 // The palette file's bytes: description line, then 13 value lines.
 std::string PalBytes(const std::string& description, const Colours& colours);
 
-// Checks that the cells of `text` at (row, col) hold what PrintText draws
-// for it in `attr`; a glyph-less text is refused so the check can fail.
-::testing::AssertionResult ShowsText(const plat::GraphicsScreen& g, int row, int col,
-                                     const std::string& text, int attr);
-// Every pixel of the rectangle (corners included) is of `attr`.
-::testing::AssertionResult AllOf(const plat::GraphicsScreen& g, int x1, int y1, int x2, int y2,
-                                 int attr);
+using testing_support::ShowsText;
+inline ::testing::AssertionResult AllOf(const plat::GraphicsScreen& g, int x1, int y1, int x2,
+                                        int y2, int attr) {
+  return testing_support::AllPixels(g, x1, y1, x2, y2, attr);
+}
 
-class ViewerRig {
+class ViewerRig : public testing_support::ProgramRig {
  public:
   // The mouse is reset first when a driver is present.
   explicit ViewerRig(plat::MouseHardware hardware = plat::MouseHardware::kPresent);
-  ~ViewerRig();
-  ViewerRig(const ViewerRig&) = delete;
-  ViewerRig& operator=(const ViewerRig&) = delete;
 
   void WritePal(const std::string& file, const std::string& description,
                 const Colours& colours) const;
@@ -62,7 +58,6 @@ class ViewerRig {
   ViewerRig& Esc() { return Key('\x1b'); }
   ViewerRig& Click(std::uint8_t buttons);  // press, hold, release
   ViewerRig& Check(std::function<void(plat::Machine&)> check);
-  plat::Script& script() { return backend.script(); }
 
   // ViewPalettes() on this machine; returning before every step ran fails
   // the test, unless the test means to leave steps unread.
@@ -75,14 +70,7 @@ class ViewerRig {
   // Registers 2..14, as the palette's 13 colours.
   Colours PaletteRegisters() const;
 
-  testing_support::TempDir dir;
-  plat::HeadlessBackend backend;
-  plat::Machine machine;
   int handler_runs = 0;  // selection handler calls of LstSelPal
-
- private:
-  plat::MachineScope scope_;
-  std::string previous_dir_;
 };
 
 }  // namespace viewer_test

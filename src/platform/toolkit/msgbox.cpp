@@ -1,8 +1,9 @@
 // Message boxes: a modal form of the box's own, centred on the screen,
 // with the text's lines and one row of buttons. The focus starts on the
-// first button, or on the second with kMbDefaultButton2; Enter presses the focused button, Esc the
-// cancel button (OK in the OK-only set, Cancel in Yes/No/Cancel, none in Yes/No), and the access
-// letters Y and N answer Yes and No. Over a bare screen (no form shown) the box restores what was
+// first button, or on the second with kMbDefaultButton2; Enter presses the
+// focused button, Esc the cancel button (OK in the OK-only set, Cancel in
+// Yes/No/Cancel, none in Yes/No), and the access letters Y and N answer Yes
+// and No. Over a bare screen (no form shown) the box restores what was
 // under it when it closes.
 #include <algorithm>
 
@@ -114,6 +115,25 @@ int MsgBox(std::string_view text, int buttons, std::string_view title) {
     RunModal(*box);
   }
   return answer != 0 ? answer : defs.back().answer;
+}
+
+std::optional<MessageBoxView> OpenMessageBox() {
+  const std::vector<const Form*>& boxes = S().message_boxes;
+  if (boxes.empty()) return std::nullopt;
+  const Form& box = *boxes.back();
+  MessageBoxView view;
+  view.title = box.caption;
+  for (const auto& control : box.controls()) {
+    if (const auto* line = dynamic_cast<const Label*>(control.get())) {
+      view.lines.push_back(line->caption());
+    } else if (const auto* button = dynamic_cast<const CommandButton*>(control.get())) {
+      if (button == box.active_control()) view.focused = static_cast<int>(view.buttons.size());
+      std::string caption = button->caption();
+      caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+      view.buttons.push_back(caption);
+    }
+  }
+  return view;
 }
 
 }  // namespace tk

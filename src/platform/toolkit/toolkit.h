@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -286,6 +287,38 @@ T& ControlOf(std::string_view form, std::string_view control, int index = -1) {
 // A modal box centred on the screen. Lines of text are separated by CR LF
 // or LF CR (either is one break). Works before any form is loaded.
 int MsgBox(std::string_view text, int buttons, std::string_view title);
+
+// The message box taking input, as the user sees it: its title, its lines
+// of text and its buttons' captions without the access-key marks, in order
+// from the left, with the index of the focused one.
+struct MessageBoxView {
+  std::string title;
+  std::vector<std::string> lines;
+  std::vector<std::string> buttons;
+  int focused = -1;
+};
+// The innermost open message box; nullopt when none shows.
+std::optional<MessageBoxView> OpenMessageBox();
+
+// What is on screen, for the tests and tools that drive the forms.
+// A screen rectangle of a control or form, 0-based rows and columns.
+struct Rect {
+  int row = 0;
+  int col = 0;
+  int height = 0;
+  int width = 0;
+  bool Contains(int r, int c) const {
+    return r >= row && r < row + height && c >= col && c < col + width;
+  }
+};
+Rect ControlRect(const Control& control);
+// The interior of a bordered control (list box, frame, bordered label).
+Rect InteriorRect(const Control& control);
+// Shown (or enabled) itself and through every container it stands in.
+bool EffectivelyVisible(const Control& control);
+bool EffectivelyEnabled(const Control& control);
+// The form that receives input: the innermost modal show still visible.
+Form* InputForm();
 
 // The colour scheme, entries 0..17. Setting entry 7 to 0 copies the text
 // screen as it is now and shows that copy behind all forms from then on.

@@ -60,17 +60,6 @@ struct State {
 
 State& S();
 
-// Screen rectangle of a control or form, 0-based rows and columns.
-struct Rect {
-  int row = 0;
-  int col = 0;
-  int height = 0;
-  int width = 0;
-  bool Contains(int r, int c) const {
-    return r >= row && r < row + height && c >= col && c < col + width;
-  }
-};
-
 // Grants the toolkit's units access to the private parts of the model.
 class ToolkitAccess {
  public:
@@ -100,11 +89,6 @@ bool FormBusy(const Form& form);
 
 // Geometry (0-based screen cells).
 Rect FormRect(const Form& form);
-Rect ControlRect(const Control& control);
-// The interior of a bordered control (list box, frame, bordered label).
-Rect InteriorRect(const Control& control);
-bool EffectivelyVisible(const Control& control);
-bool EffectivelyEnabled(const Control& control);
 
 // Focus.
 bool CanFocus(const Control& control);
@@ -115,8 +99,6 @@ void FocusFirst(Form& form);
 void FocusOnShow(Form& form);
 void FocusNext(Form& form, int direction);
 
-// The form that receives input: the innermost modal show still visible.
-Form* InputForm();
 // The form drawn with the active title bar.
 const Form* ActiveForm();
 bool AnyFormShown();

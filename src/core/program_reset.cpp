@@ -1,0 +1,17 @@
+#include "core/program_reset.h"
+
+#include "core/globals.h"
+#include "core/pal_lists.h"
+#include "mouse/mouse.h"
+#include "platform/toolkit/toolkit.h"
+
+ProgramReset::ProgramReset() {
+  ResetProgramState();
+  ResetMouseServices();
+  tk::ResetToolkit();
+  ResetPalLists();
+}
+
+ProgramReset::~ProgramReset() {
+  tk::ResetToolkit();
+}
