@@ -1,5 +1,8 @@
 #include "core/file_messages.h"
 
+#include "core/palette_file.h"
+#include "platform/dos_files.h"
+
 namespace {
 
 // Record numbers stand with one leading space after "record ".
@@ -61,6 +64,14 @@ BoxText OrderCheckBox(const FileProblem& problem) {
     default:
       return {kListFileErrorTitle, "Error Opening File."};
   }
+}
+
+BoxText ListFillBox(const FileProblem& problem) {
+  if (problem.kind == FileProblemKind::kTooManyFiles)
+    return {"Too many Files:", "More than 100 Palette Files.\r\nList will be truncated."};
+  const bool order_file = plat::DosUpper(problem.file) == plat::DosUpper(kOrderFileName);
+  return {order_file ? kListFileErrorTitle : kPalFileErrorTitle,
+          "Error Opening File.\r\n" + problem.file};
 }
 
 BoxText PalWriteBox(std::string_view file) {

@@ -22,6 +22,9 @@ BoxText ReadPalFileBox(const FileProblem& problem);
 BoxText PalCheckBox(const FileProblem& problem);
 // The start-up check: a finding about the order file or the directory.
 BoxText OrderCheckBox(const FileProblem& problem);
+// Filling the palette lists: more than 100 files, or a palette file or the
+// order file that cannot be read.
+BoxText ListFillBox(const FileProblem& problem);
 // Writing a palette file failed (the editor's Save, Edit's Save, Copy).
 BoxText PalWriteBox(std::string_view file);
 // Writing the order file failed (Save, and the start-up check's rewrites).

@@ -18,6 +18,7 @@ enum class FileProblemKind {
   kNoNamesInList,     // the order file names no existing file
   kNoPalFiles,        // no palette file in the directory
   kNoFiles,           // neither palette files nor an order file
+  kTooManyFiles,      // more than 100 palette files to list
 };
 
 struct FileProblem {

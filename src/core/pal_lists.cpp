@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/file_messages.h"
 #include "core/globals.h"
 #include "core/list_fields.h"
 #include "core/palette_file.h"
 #include "core/text.h"
 #include "platform/dos_files.h"
-#include "platform/toolkit/toolkit.h"
 
 std::vector<PalFileEntry> PalFileList;
 
@@ -25,18 +23,14 @@ PalFileEntry BlankEntry() {
   return {Fit("", kItemNameWidth), Fit("", kItemDescWidth)};
 }
 
-tk::ListBox& MainPalList(std::string_view name) {
-  return tk::ControlOf<tk::ListBox>("MainPal", name);
-}
-
 // The first text field of a palette file; reports a file that cannot be
 // read and gives an empty description for it.
-std::string ReadDescription(const std::string& file) {
+std::string ReadDescription(const std::string& file, ListFillSink& sink) {
   FileResult<ListFieldReader> reader = ListFieldReader::Open(file);
   std::string description;
   if (reader && !reader->AtEnd()) description = reader->ReadText();
   if (!reader || reader->ReadError()) {
-    tk::MsgBox("Error Opening File.\r\n" + file, tk::kMbOk, "Palette File Error:");
+    sink.Report(ListFillBox({FileProblemKind::kCannotRead, file}));
     return "";
   }
   return description;
@@ -46,7 +40,7 @@ std::string ReadDescription(const std::string& file) {
 // for a palette file beyond the table's 100, one made the same way, so
 // that the table's limit never drops a name from the order file at the
 // next Save. nullopt for a name that is no palette file.
-std::optional<PalFileEntry> SelectedEntry(const std::string& name) {
+std::optional<PalFileEntry> SelectedEntry(const std::string& name, ListFillSink& sink) {
   for (std::size_t i = 1; i < PalFileList.size(); ++i) {
     if (plat::DosUpper(TrimRight(PalFileList[i].FileName)) == name) return PalFileList[i];
   }
@@ -56,7 +50,7 @@ std::optional<PalFileEntry> SelectedEntry(const std::string& name) {
   const std::vector<std::string> found = plat::ListFiles(name);
   if (found.empty()) return std::nullopt;
   return PalFileEntry{Fit(found.front(), kItemNameWidth),
-                      Fit(ShownDescription(ReadDescription(found.front())), kItemDescWidth)};
+                      Fit(ShownDescription(ReadDescription(found.front(), sink)), kItemDescWidth)};
 }
 
 }  // namespace
@@ -74,68 +68,50 @@ std::string ItemDescription(const std::string& item) {
   return TrimRight(item.substr(0, kItemDescWidth));
 }
 
-void FillAllPalList(bool warn) {
+void FillAllPalList(bool warn, ListFillSink& all) {
   std::vector<std::string> names = plat::ListFiles(kPalFilePattern);
   if (static_cast<int>(names.size()) > kMaxPalFiles) {
-    if (warn) {
-      tk::MsgBox("More than 100 Palette Files.\r\nList will be truncated.", tk::kMbOk,
-                 "Too many Files:");
-    }
+    if (warn) all.Report(ListFillBox({FileProblemKind::kTooManyFiles}));
     names.resize(kMaxPalFiles);
   }
 
   PalFileList.assign(names.size() + 1, BlankEntry());
   CurPal.fill(0);
 
-  tk::ListBox& all = MainPalList("LstAllPal");
   // One reading of the directory for all the opens: each open would
   // otherwise read it all again, 100 times over in a directory of thousands.
   plat::DirectoryCache cache;
   for (std::size_t i = 0; i < names.size(); ++i) {
     PalFileEntry& entry = PalFileList[i + 1];
     entry.FileName = Fit(names[i], kItemNameWidth);
-    entry.Description = Fit(ShownDescription(ReadDescription(names[i])), kItemDescWidth);
+    entry.Description = Fit(ShownDescription(ReadDescription(names[i], all)), kItemDescWidth);
     all.AddItem(ListItem(entry));
   }
 }
 
-void FillSelPalList() {
+void FillSelPalList(ListFillSink& sel) {
   FileResult<ListFieldReader> reader = ListFieldReader::Open(kOrderFileName);
   if (!reader) {
     // A missing order file leaves the list empty; one that is there but
     // cannot be read is worth telling the user before a Save replaces it.
-    if (plat::FileExists(kOrderFileName)) {
-      tk::MsgBox("Error Opening File.\r\n" + std::string(kOrderFileName), tk::kMbOk,
-                 "List File Error:");
-    }
+    if (plat::FileExists(kOrderFileName)) sel.Report(ListFillBox(reader.problem()));
     return;
   }
-  tk::ListBox& sel = MainPalList("LstSelPal");
   plat::DirectoryCache cache;  // one reading of the directory for the lookups
   while (!reader->AtEnd()) {
     const std::string name = plat::DosUpper(TrimRight(reader->ReadText()));
-    if (const std::optional<PalFileEntry> entry = SelectedEntry(name))
+    if (const std::optional<PalFileEntry> entry = SelectedEntry(name, sel))
       sel.AddItem(ListItem(*entry));
   }
   // A read that fails looks like the end of the file: the list may be
   // short, and a Save would drop the names it lacks.
-  if (reader->ReadError()) {
-    tk::MsgBox("Error Opening File.\r\n" + std::string(kOrderFileName), tk::kMbOk,
-               "List File Error:");
-  }
+  if (std::optional<FileProblem> error = reader->ReadError()) sel.Report(ListFillBox(*error));
 }
 
-bool SaveOrderFile() {
-  const tk::ListBox& sel = MainPalList("LstSelPal");
+plat::WriteResult SaveOrderFile(const std::vector<std::string>& items) {
   std::string bytes;
-  for (int i = 0; i < sel.ListCount(); ++i) bytes += ItemFileName(sel.List(i)) + "\r\n";
-  const plat::WriteResult result = plat::ReplaceFile(kOrderFileName, bytes);
-  if (!result.ok) {
-    const BoxText box = OrderWriteBox(kOrderFileName);
-    tk::MsgBox(box.text, tk::kMbOk, box.title);
-    return false;
-  }
-  return true;
+  for (const std::string& item : items) bytes += ItemFileName(item) + "\r\n";
+  return plat::ReplaceFile(kOrderFileName, bytes);
 }
 
 void ResetPalLists() {

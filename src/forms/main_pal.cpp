@@ -3,6 +3,7 @@
 #include "core/pal_lists.h"
 #include "core/text.h"
 #include "forms/form_layout.h"
+#include "forms/list_fill.h"
 #include "forms/main_pal_handlers.h"
 
 namespace main_pal {

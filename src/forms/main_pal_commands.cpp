@@ -8,6 +8,7 @@
 #include "core/palette_file.h"
 #include "core/text.h"
 #include "forms/edit_pal.h"
+#include "forms/list_fill.h"
 #include "forms/main_pal.h"
 #include "forms/main_pal_handlers.h"
 #include "forms/new_pal.h"

@@ -422,10 +422,6 @@ WriteResult ReplaceHostFile(const std::string& path, std::string_view bytes) {
   return ReplaceEntry(directory, name, bytes);
 }
 
-bool WriteFileReplacing(std::string_view name, std::string_view bytes) {
-  return ReplaceFile(name, bytes).ok;
-}
-
 // ---- reading ----------------------------------------------------------------
 
 ReadResult ReadHostFile(const std::string& path, std::size_t max_bytes) {

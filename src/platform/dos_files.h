@@ -81,8 +81,6 @@ struct [[nodiscard]] WriteResult {
 };
 // Safe replace (or create) of `name` with exactly `bytes`.
 WriteResult ReplaceFile(std::string_view name, std::string_view bytes);
-// ReplaceFile(...).ok: false on any failure, the old file untouched.
-bool WriteFileReplacing(std::string_view name, std::string_view bytes);
 
 // Files outside the DOS view, named by a host path (files other programs
 // exchange with this one): the same safe replace for any file name, and a

@@ -194,6 +194,14 @@ void HeadlessBackend::Present(const Machine&) {
   ++presents_;
 }
 
+void HeadlessBackend::AnswerDuringWork(Machine&) {
+  auto& events = script_.events();
+  if (events.empty() || events.front().kind != Script::Event::Kind::kClose) return;
+  events.pop_front();
+  ++delivered_;
+  throw QuitRequest{};
+}
+
 void HeadlessBackend::Wait(Machine& machine, int timeout_ms) {
   auto& events = script_.events();
   if (events.empty() && !refill_.empty()) {

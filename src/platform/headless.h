@@ -97,6 +97,8 @@ class HeadlessBackend : public Backend {
   bool Pump(Machine& machine) override;
   void Present(const Machine& machine) override;
   void Wait(Machine& machine, int timeout_ms) override;
+  // A Close at the head of the script ends long work; nothing else is taken.
+  void AnswerDuringWork(Machine& machine) override;
   std::uint64_t NowMs() override { return now_ms_; }
 
   std::uint64_t presents() const { return presents_; }

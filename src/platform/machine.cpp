@@ -128,6 +128,10 @@ void Machine::Tick() {
     ticking_since_ms_ = now;
   }
   if (now - ticking_since_ms_ < static_cast<std::uint64_t>(kTickGraceMs)) return;
+  if (now - last_answer_ms_ >= static_cast<std::uint64_t>(kFrameMs)) {
+    last_answer_ms_ = now;
+    backend_.AnswerDuringWork(*this);
+  }
   if (ever_presented_ && now - last_present_ms_ < static_cast<std::uint64_t>(kTickIntervalMs))
     return;
   PresentIfDue();

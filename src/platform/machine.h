@@ -15,7 +15,9 @@
 // the machine counts here. Tick() presents without reading input,
 // for long work that reads none (a progress display): only once the work
 // has gone on for kTickGraceMs, and then at most every kTickIntervalMs, so
-// that presenting costs such work only a few per cent of its time.
+// that presenting costs such work only a few per cent of its time. After
+// the same grace it also lets the back end answer the window system, at
+// most once per frame, so that a close request ends long work at once.
 //
 // Ending. A request to close the window is thrown as QuitRequest from the
 // poll that sees it, from any screen; the program's entry catches it and
@@ -60,6 +62,11 @@ class Backend {
   virtual void Present(const Machine& machine) = 0;
   // Blocks until input may be pending or timeout_ms has passed.
   virtual void Wait(Machine& machine, int timeout_ms) = 0;
+  // Called by long work that reads no input (Tick): answers the window
+  // system and throws QuitRequest when the window is to close; all other
+  // input stays queued for the next Pump. A back end without a window
+  // system has nothing to do here.
+  virtual void AnswerDuringWork(Machine&) {}
   virtual std::uint64_t NowMs() = 0;
 };
 
@@ -150,6 +157,7 @@ class Machine {
   bool ticking_ = false;           // Ticks since the last Poll: a stretch of long work
   std::uint64_t ticking_since_ms_ = 0;
   std::uint64_t last_present_ms_ = 0;
+  std::uint64_t last_answer_ms_ = 0;  // AnswerDuringWork, during Ticks
   PictureStamp presented_{};
   std::array<TextCell, TextScreen::kCols * TextScreen::kRows> presented_text_{};
   std::vector<std::uint8_t> presented_pixels_;

@@ -5,10 +5,11 @@
 
 #include "app/program.h"
 #include "app_test_support.h"
-#include "forms/backdrop.h"
 #include "core/builtin_pals.h"
 #include "core/globals.h"
 #include "core/palette_file.h"
+#include "forms/backdrop.h"
+#include "platform/working_dir.h"
 
 namespace {
 
@@ -205,6 +206,41 @@ TEST(StartUp, TemporariesOfWritersThatDiedAreRemoved) {
   ASSERT_FALSE(run->exhausted);
   EXPECT_EQ(run->status, 0);
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{own, "a.tnp", "tarnelpl.ord"}));
+}
+
+// The headless back end with a clock that moves at every reading, as if
+// the program's work took time: long work then runs past the grace after
+// which it answers the window.
+class SlowWorkBackend : public plat::Backend {
+ public:
+  explicit SlowWorkBackend(plat::Script script) : inner_(std::move(script)) {}
+  bool Pump(plat::Machine& m) override { return inner_.Pump(m); }
+  void Present(const plat::Machine& m) override { inner_.Present(m); }
+  void Wait(plat::Machine& m, int timeout_ms) override { inner_.Wait(m, timeout_ms); }
+  void AnswerDuringWork(plat::Machine& m) override { inner_.AnswerDuringWork(m); }
+  std::uint64_t NowMs() override { return inner_.NowMs() + ++work_ms_; }
+  bool script_used_up() { return inner_.script().empty(); }
+
+ private:
+  plat::HeadlessBackend inner_;
+  std::uint64_t work_ms_ = 0;
+};
+
+TEST(StartUp, ClosingTheWindowDuringTheCheckEndsItAtOnceWritingNothingMore) {
+  TempDir dir;
+  for (int i = 0; i < 300; ++i) dir.Write("f" + std::to_string(i) + ".tnp", app_test::PalFile("Good"));
+  plat::Script script;
+  script.Enter().Close();  // welcome, then close while the files are checked
+  SlowWorkBackend backend(script);
+  plat::Machine machine(backend);
+  plat::MachineScope scope(machine);
+  const std::string previous = plat::WorkingDirectory();
+  plat::SetWorkingDirectory(dir.path());
+  const int status = RunProgram();
+  plat::SetWorkingDirectory(previous);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(backend.script_used_up());
+  EXPECT_FALSE(dir.Exists("tarnelpl.ord")) << "the check went on to write the order file";
 }
 
 }  // namespace

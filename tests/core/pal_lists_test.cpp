@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/globals.h"
+#include "forms/list_fill.h"
 #include "platform/dos_files.h"
 #include "platform/headless.h"
 #include "platform/machine.h"

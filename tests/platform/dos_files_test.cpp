@@ -134,7 +134,7 @@ TEST_F(DosFiles, NamesDifferingInCaseShowOnceAsTheSpellingFirstInByteOrder) {
     for (int c; (c = reader->Get()) >= 0;) bytes += static_cast<char>(c);
     EXPECT_EQ(bytes, "upper");
 
-    ASSERT_TRUE(plat::WriteFileReplacing("dup.tnp", "new"));
+    ASSERT_TRUE(plat::ReplaceFile("dup.tnp", "new").ok);
     EXPECT_EQ(other.Read("DUP.TNP"), "new");
     EXPECT_EQ(other.Read("dup.tnp"), "lower");
     EXPECT_EQ(other.Read("Dup.tnp"), "mixed");
@@ -201,14 +201,14 @@ TEST_F(DosFiles, ReadFaultIsReportedAsFailureNotEnd) {
 TEST_F(DosFiles, ReplaceKeepsSpellingAndPermissionsAndLeavesNoTemporary) {
   dir.Write("pal0.tnp", "old");
   ASSERT_EQ(chmod(dir.File("pal0.tnp").c_str(), 0640), 0);
-  ASSERT_TRUE(plat::WriteFileReplacing("PAL0.TNP", "new bytes"));
+  ASSERT_TRUE(plat::ReplaceFile("PAL0.TNP", "new bytes").ok);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"pal0.tnp"});
   EXPECT_EQ(dir.Read("pal0.tnp"), "new bytes");
   struct stat st {};
   ASSERT_EQ(stat(dir.File("pal0.tnp").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
 
-  ASSERT_TRUE(plat::WriteFileReplacing("new.tnp", ""));
+  ASSERT_TRUE(plat::ReplaceFile("new.tnp", "").ok);
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"new.tnp", "pal0.tnp"}));
   EXPECT_EQ(dir.Read("new.tnp"), "");
 }
@@ -267,7 +267,7 @@ TEST_F(DosFiles, NamesThatAreNotWritableRegularFilesAreRefused) {
   ASSERT_EQ(chmod(dir.File("ro.tnp").c_str(), 0444), 0);
 
   for (const char* name : {"DIR.TNP", "link.tnp", "DANG.TNP", "fifo.tnp", "ro.tnp"})
-    EXPECT_FALSE(plat::WriteFileReplacing(name, "new")) << name;
+    EXPECT_FALSE(plat::ReplaceFile(name, "new").ok) << name;
   EXPECT_EQ(outside.Read("real.tnp"), "outside");
   EXPECT_EQ(dir.Read("ro.tnp"), "read-only");
   char target[64] = {};
@@ -279,8 +279,8 @@ TEST_F(DosFiles, NamesThatAreNotWritableRegularFilesAreRefused) {
 TEST_F(DosFiles, ReadOnlyDirectoryIsNotWritten) {
   dir.Write("t.tnp", "old");
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  EXPECT_FALSE(plat::WriteFileReplacing("t.tnp", "new"));
-  EXPECT_FALSE(plat::WriteFileReplacing("u.tnp", "new"));
+  EXPECT_FALSE(plat::ReplaceFile("t.tnp", "new").ok);
+  EXPECT_FALSE(plat::ReplaceFile("u.tnp", "new").ok);
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
   EXPECT_EQ(dir.Read("t.tnp"), "old");
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"t.tnp"});
@@ -307,7 +307,7 @@ TEST_F(DosFiles, FullDiskLeavesTheOldFile) {
   SmallTmpfs tmpfs(mount_point.path());
   if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs: " << std::strerror(errno);
   plat::SetWorkingDirectory(mount_point.path());
-  ASSERT_TRUE(plat::WriteFileReplacing("t.tnp", "old"));
+  ASSERT_TRUE(plat::ReplaceFile("t.tnp", "old").ok);
   const plat::WriteResult result = plat::ReplaceFile("t.tnp", std::string(64 * 1024, 'x'));
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.reason.find("No space"), std::string::npos) << result.reason;
@@ -321,10 +321,10 @@ TEST_F(DosFiles, CacheServesOneReadingUntilTheProgramAddsAnEntry) {
   dir.Write("a.tnp", "x");  // made behind the program's back
   EXPECT_EQ(plat::ListFiles("*.tnp"), std::vector<std::string>{"B.TNP"});
   EXPECT_FALSE(plat::FileExists("A.TNP"));
-  ASSERT_TRUE(plat::WriteFileReplacing("b.tnp", "replaced"));
+  ASSERT_TRUE(plat::ReplaceFile("b.tnp", "replaced").ok);
   EXPECT_FALSE(plat::FileExists("A.TNP"));
 
-  ASSERT_TRUE(plat::WriteFileReplacing("c.tnp", "x"));
+  ASSERT_TRUE(plat::ReplaceFile("c.tnp", "x").ok);
   EXPECT_EQ(plat::ListFiles("*.tnp"), (std::vector<std::string>{"A.TNP", "B.TNP", "C.TNP"}));
 }
 

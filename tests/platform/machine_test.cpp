@@ -45,8 +45,14 @@ class FakeBackend : public Backend {
     now = until;
   }
   std::uint64_t NowMs() override { return now; }
+  void AnswerDuringWork(Machine&) override {
+    answer_times.push_back(now);
+    if (close_requested) throw QuitRequest{};
+  }
 
   std::uint64_t now = 1000;
+  bool close_requested = false;
+  std::vector<std::uint64_t> answer_times;
   int pumps = 0;
   int waits = 0;
   std::vector<std::uint64_t> present_times;
@@ -252,6 +258,36 @@ TEST(Polling, LongWorkWithTicksPresentsAfterAGraceAndThenAtAStepRate) {
   fake.now += Machine::kTickGraceMs - 1;
   m.Tick();
   EXPECT_EQ(fake.present_times.size(), after_poll);
+}
+
+// Long work answers the window system after the same grace, once a frame
+// at most, without taking the input that waits: a close request ends it.
+TEST(Polling, LongWorkEndsAtACloseRequestAndLeavesOtherInputQueued) {
+  FakeBackend fake;
+  Machine m(fake);
+  bool key_taken = false;
+  fake.At(0, [&](Machine&) { key_taken = true; });
+  const int pumps = fake.pumps;
+  auto work = [&](std::uint64_t until_ms) {
+    while (fake.now < until_ms) {
+      m.Tick();
+      ++fake.now;
+    }
+  };
+  work(1000 + Machine::kTickGraceMs);
+  EXPECT_TRUE(fake.answer_times.empty());
+  work(1000 + Machine::kTickGraceMs + 200);
+  ASSERT_GE(fake.answer_times.size(), 200u / Machine::kFrameMs);
+  for (std::size_t i = 1; i < fake.answer_times.size(); ++i)
+    EXPECT_GE(fake.answer_times[i] - fake.answer_times[i - 1],
+              static_cast<std::uint64_t>(Machine::kFrameMs));
+  EXPECT_EQ(fake.pumps, pumps);
+  EXPECT_FALSE(key_taken);
+
+  fake.close_requested = true;
+  const std::uint64_t asked_at = fake.now;
+  EXPECT_THROW(work(asked_at + 1000), QuitRequest);
+  EXPECT_LE(fake.now - asked_at, static_cast<std::uint64_t>(Machine::kFrameMs));
 }
 
 TEST(Polling, RedrawingTheSamePictureIsNotPresentedAgain) {

@@ -29,12 +29,12 @@ TEST_F(Seams, CreatesAreCountedApartFromReadsAndFiredTellsWhetherAFaultHappened)
     plat::FileFaultScope faults({.create = 1});
     EXPECT_TRUE(plat::FileReader::Open("a.tnp").has_value());  // a read is no create
     EXPECT_FALSE(faults.fired());
-    EXPECT_FALSE(plat::WriteFileReplacing("a.tnp", "new"));
+    EXPECT_FALSE(plat::ReplaceFile("a.tnp", "new").ok);
     EXPECT_TRUE(faults.fired());
   }
   {
     plat::FileFaultScope faults({.create = 2, .write = 2, .fsync = 2, .rename = 2, .close = 2});
-    EXPECT_TRUE(plat::WriteFileReplacing("a.tnp", "new"));
+    EXPECT_TRUE(plat::ReplaceFile("a.tnp", "new").ok);
     EXPECT_FALSE(faults.fired());  // one write makes one call of each
   }
   EXPECT_EQ(dir.Read("a.tnp"), "new");

@@ -273,6 +273,19 @@ void SdlWindow::Wait(Machine&, int timeout_ms) {
   SDL_WaitEventTimeout(nullptr, std::max(timeout_ms, 0));
 }
 
+void SdlWindow::AnswerDuringWork(Machine&) {
+  SDL_PumpEvents();
+  // Only look: keys and clicks stay queued for the next Pump, in order.
+  if (SDL_HasEvent(SDL_QUIT)) throw QuitRequest{};
+  constexpr int kMostEvents = 64;
+  SDL_Event events[kMostEvents];
+  const int n =
+      SDL_PeepEvents(events, kMostEvents, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+  for (int i = 0; i < n; ++i) {
+    if (events[i].window.event == SDL_WINDOWEVENT_CLOSE) throw QuitRequest{};
+  }
+}
+
 void SdlWindow::ToggleFullScreen() {
   SDL_Window* window = window_.get();
   const bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN;

@@ -61,6 +61,7 @@ class SdlWindow : public Backend {
   bool Pump(Machine& machine) override;
   void Present(const Machine& machine) override;
   void Wait(Machine& machine, int timeout_ms) override;
+  void AnswerDuringWork(Machine& machine) override;
   std::uint64_t NowMs() override { return SDL_GetTicks64(); }
 
  private:
