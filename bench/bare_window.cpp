@@ -1,7 +1,9 @@
 // bare_window: the least an SDL2 program can do to show our window: open
 // it the way palmaker does (same title, size, flags, renderer and texture),
-// present one 640 x 480 frame, then sleep on events until it is closed.
-// The start-up benchmark compares palmaker against it. With
+// present one 640 x 480 frame, then sleep on events until it is closed,
+// redrawing the frame with its bands swapped at each key press (the
+// baseline of the key-latency figure). The benchmarks compare palmaker
+// against it. With
 // PALMAKER_BENCH=1 it announces its first present on stderr, as palmaker
 // does.
 #include <SDL.h>
@@ -56,7 +58,12 @@ int main(int, char**) {
   while (open && SDL_WaitEvent(&event)) {
     if (event.type == SDL_QUIT) open = false;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+    if (event.type == SDL_KEYDOWN) {
+      for (std::uint32_t& p : pixels) p ^= 0x00FCFCFCu;  // the bands swap shades
+      SDL_UpdateTexture(texture, nullptr, pixels.data(), kWidth * 4);
+    }
+    if (event.type == SDL_KEYDOWN ||
+        (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)) {
       SDL_RenderClear(renderer);
       SDL_RenderCopy(renderer, texture, nullptr, nullptr);
       SDL_RenderPresent(renderer);

@@ -4,7 +4,8 @@
 // headless, and with the status form drawn in the SDL2 window (run it with
 // a display, e.g. under Xvfb; without one that column says n/a). Prints
 // microseconds per file; each figure is the best of a few rounds, so all
-// run with the files in the page cache.
+// run with the files in the page cache. The last line gives the part that
+// grows with the files: the cost per file from 100 to 10,000 files.
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,11 +18,11 @@
 #include <fstream>
 #include <string>
 
-#include "forms/startup_check.h"
 #include "core/palette_file.h"
+#include "forms/startup_check.h"
 #include "platform/headless.h"
-#include "platform/sdl/sdl_backend.h"
 #include "platform/machine.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/working_dir.h"
 
@@ -111,6 +112,7 @@ double CheckInWindow(const std::string& path) {
 int main() {
   std::printf("%8s %14s %14s %7s %14s %7s\n", "files", "check us/file", "read us/file", "ratio",
               "window us/file", "w/check");
+  double first_check = 0, first_read = 0, last_check = 0, last_read = 0;
   for (int files : {100, 1000, 10000}) {
     const std::string path = MakeDirectory(files);
     double check = 1e9;
@@ -129,6 +131,20 @@ int main() {
     else
       std::printf(" %14s %7s\n", "n/a", "n/a");
     std::filesystem::remove_all(path);
+    if (files == 100) {
+      first_check = check;
+      first_read = read;
+    }
+    last_check = check;
+    last_read = read;
   }
+  // The part that grows with the files: the cost of each file beyond the
+  // first hundred, the fixed work of a check (and of a listing) left out.
+  const double check_slope = (last_check - first_check) * 1e6 / 9900;
+  const double read_slope = (last_read - first_read) * 1e6 / 9900;
+  std::printf(
+      "growing part, 100 to 10,000 files: check %.2f us/file, plain read %.2f us/file, "
+      "ratio %.2f (aim 1.3)\n",
+      check_slope, read_slope, check_slope / read_slope);
   return 0;
 }

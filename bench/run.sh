@@ -2,10 +2,12 @@
 # The benchmark suite: palmaker side by side with a bare SDL2 window under
 # Xvfb, one line per figure. Run by hand (bench/README.md):
 #   bench/run.sh [BUILD_DIR] [RUNS]
-# BUILD_DIR holds palmaker, bench/bare_window, bench/screens_bench and
-# tests/wm_close (default: build); RUNS launches per timed start-up figure
-# (default 7), of which the median counts. BENCH_SHOTS=DIR keeps a
-# screenshot of every screen whose idle cost is measured.
+# BUILD_DIR holds palmaker, bench/bare_window, bench/screens_bench,
+# bench/check_bench, bench/key_latency and tests/wm_close (default: build);
+# RUNS launches per timed start-up figure (default 7), of which the median
+# counts. BENCH_SHOTS=DIR keeps a screenshot of every screen whose idle cost
+# is measured; BENCH_PRESSES (default 100) is the key presses per screen of
+# the key-latency figure.
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath "${1:-$root/build}")
@@ -17,7 +19,11 @@ source "$root/tests/e2e/lib.sh"
 palmaker="$build/palmaker"
 bare="$build/bench/bare_window"
 screens_bench="$build/bench/screens_bench"
-for binary in "$palmaker" "$bare" "$screens_bench" "$build/tests/wm_close"; do
+check_bench="$build/bench/check_bench"
+key_latency="$build/bench/key_latency"
+presses=${BENCH_PRESSES:-100}
+for binary in "$palmaker" "$bare" "$screens_bench" "$check_bench" "$key_latency" \
+  "$build/tests/wm_close"; do
   [ -x "$binary" ] || { echo "missing $binary: build it first" >&2; exit 1; }
 done
 e2e_have_tools || { echo "Xvfb and xdotool are needed" >&2; exit 1; }
@@ -95,18 +101,33 @@ cpu_ticks() {
   sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'
 }
 
-# idle_percent NAME: the CPU share, in percent of one core, of the running
-# program over idle_seconds, from a second after now; NAME names the
-# screenshot.
-idle_percent() {
+# Context switches of all the process's threads: each wake-up is one.
+context_switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null |
+    awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { s += $2 } END { print s + 0 }'
+}
+
+# idle_figures NAME: "CPU WAKES" of the running program over idle_seconds,
+# from a second after now: its CPU share in percent of one core, and its
+# wake-ups per second; NAME names the screenshot.
+idle_figures() {
   sleep 1
   [ -n "$shots" ] && e2e_screenshot "$shots/$1.png"
-  local before after
+  local before after switches_before switches_after
   before=$(cpu_ticks "$E2E_PALMAKER_PID")
+  switches_before=$(context_switches "$E2E_PALMAKER_PID")
   sleep "$idle_seconds"
   after=$(cpu_ticks "$E2E_PALMAKER_PID")
+  switches_after=$(context_switches "$E2E_PALMAKER_PID")
   awk -v t=$((after - before)) -v hz="$ticks_per_second" -v s="$idle_seconds" \
-    'BEGIN { printf "%.2f\n", 100 * t / hz / s }'
+    -v w=$((switches_after - switches_before)) \
+    'BEGIN { printf "%.2f %.1f\n", 100 * t / hz / s, w / s }'
+}
+
+# latency KEY...: "MEDIAN MAX OVER COUNT" of `presses` key presses into the
+# running program's window, cycling through the KEYs (bench/key_latency).
+latency() {
+  "$key_latency" "$E2E_WINDOW" "$presses" "$@" || echo "n/a n/a n/a $presses"
 }
 
 peak_rss_kib() { awk '$1 == "VmHWM:" { print $2 }' "/proc/$1/status"; }
@@ -144,8 +165,10 @@ bare_first=$first_frame_ms
 start "$bare" "$(fresh_dir)"
 announced "first present" "$started" >/dev/null || fail "bare_window did not present"
 e2e_wait_window 5 || fail "no bare window"
-bare_idle=$(idle_percent bare_window)
+read -r bare_idle bare_wakes < <(idle_figures bare_window)
 bare_rss=$(peak_rss_kib "$E2E_PALMAKER_PID")
+e2e_focus
+bare_latency=$(latency space)
 close_program
 
 # --- one session through every screen -------------------------------------
@@ -154,34 +177,39 @@ start "$palmaker" "$workdir"
 announced settled "$started" >/dev/null || fail "palmaker did not settle"
 e2e_wait_window 5 || fail "no palmaker window"
 e2e_focus
-declare -A idle
-idle[welcome]=$(idle_percent welcome)
+declare -A idle lat
+idle[welcome]=$(idle_figures welcome)
 press_and_settle Return >/dev/null || fail "no message box"  # "Files Missing."
-idle[msgbox]=$(idle_percent message_box)
+idle[msgbox]=$(idle_figures message_box)
 press_and_settle Return >/dev/null || fail "no list form"
-idle[list]=$(idle_percent list_form)
+idle[list]=$(idle_figures list_form)
 pal_rss=$(peak_rss_kib "$E2E_PALMAKER_PID")
+lat[list]=$(latency Tab)
 press_and_settle alt+n >/dev/null || fail "no New dialog"
-idle[dialog]=$(idle_percent new_dialog)
+idle[dialog]=$(idle_figures new_dialog)
+lat[dialog]=$(latency Tab)
 press_and_settle alt+c >/dev/null || fail "the New dialog did not close"
 e2e_click_cell 8 8  # the first entry of "All Palette Files"
 sleep 0.5
 press_and_settle alt+e >/dev/null || fail "no description dialog"
 press_and_settle alt+e >/dev/null || fail "no editor"
-idle[editor]=$(idle_percent editor)
+idle[editor]=$(idle_figures editor)
+# c begins a colour pick and Escape ends it: the editor's and the pick's.
+lat[editor]=$(latency c Escape)
 press_and_settle c >/dev/null || fail "no colour pick"
-idle[pick]=$(idle_percent colour_pick)
+idle[pick]=$(idle_figures colour_pick)
 press_and_settle Escape >/dev/null || fail "the colour pick did not end"
 press_and_settle i >/dev/null || fail "no Interpolate prompt"
 from=$(now_ms)
 click_pixel 37 400  # colour 3
 click_pixel 37 240  # colour 8
 announced settled "$from" >/dev/null || fail "no Interpolate panel"
-idle[interpolate]=$(idle_percent interpolate_panel)
+idle[interpolate]=$(idle_figures interpolate_panel)
 press_and_settle Escape >/dev/null || fail "the Interpolate panel did not close"
 press_and_settle a >/dev/null || fail "the editor did not end"
 press_and_settle alt+v >/dev/null || fail "no viewer"
-idle[viewer]=$(idle_percent viewer)
+idle[viewer]=$(idle_figures viewer)
+lat[viewer]=$(latency space)
 press_and_settle Escape >/dev/null || fail "the viewer did not end"
 close_program
 [ -f "$workdir/pal0.tnp" ] || fail "no palette files were written"
@@ -239,25 +267,40 @@ pal_mib=$(awk -v k="$pal_rss" 'BEGIN { printf "%.1f", k / 1024 }')
 bare_mib=$(awk -v k="$bare_rss" 'BEGIN { printf "%.1f", k / 1024 }')
 r=$(ratio "$pal_rss" "$bare_rss")
 line "peak RSS at the list form (MiB)" "$pal_mib" "$bare_mib" "$r" "1.3" "$(verdict "$r" 1.3)"
-for screen in welcome msgbox list dialog editor pick interpolate viewer; do
-  case $screen in
-    welcome) label="welcome form" ;;
-    msgbox) label="message box" ;;
-    list) label="list form" ;;
-    dialog) label="New dialog" ;;
-    editor) label="editor main loop" ;;
-    pick) label="colour pick (Copy)" ;;
-    interpolate) label="Interpolate panel" ;;
-    viewer) label="viewer" ;;
+label_of() {
+  case $1 in
+    welcome) echo "welcome form" ;;
+    msgbox) echo "message box" ;;
+    list) echo "list form" ;;
+    dialog) echo "New dialog" ;;
+    editor) echo "editor main loop" ;;
+    pick) echo "colour pick (Copy)" ;;
+    interpolate) echo "Interpolate panel" ;;
+    viewer) echo "viewer" ;;
   esac
-  line "idle CPU, $label (% of a core)" "${idle[$screen]}" "$bare_idle" \
-    "$(ratio "${idle[$screen]}" "$bare_idle")" "2%" "$(verdict "${idle[$screen]}" 2)"
+}
+for screen in welcome msgbox list dialog editor pick interpolate viewer; do
+  read -r cpu wakes <<<"${idle[$screen]}"
+  label=$(label_of "$screen")
+  line "idle CPU, $label (% of a core)" "$cpu" "$bare_idle" "" "0.1%" "$(verdict "$cpu" 0.1)"
+  line "idle wake-ups, $label (per s)" "$wakes" "$bare_wakes" "" "1" "$(verdict "$wakes" 1)"
+done
+read -r bare_median bare_max _ _ <<<"$bare_latency"
+for screen in list dialog editor viewer; do
+  read -r median max over count <<<"${lat[$screen]}"
+  label=$(label_of "$screen")
+  [ "$screen" = editor ] && label="editor and colour pick"
+  r=$(ratio "$median" "$bare_median")
+  line "key to frame, $label (median ms)" "$median" "$bare_median" "$r" "1.2" "$(verdict "$r" 1.2)"
+  line "key to frame, $label (max ms)" "$max" "$bare_max" "" "16.7" "$(verdict "$max" 16.7)"
+  echo "  ($over of $count presses over a frame)"
 done
 r=$(ratio "$big_ms" "$cat_ms")
-line "list form, 10,000 files (ms; baseline cat)" "$big_ms" "$cat_ms" "$r" "3" "$(verdict "$r" 3)"
+line "list form, 10,000 files (ms; baseline cat)" "$big_ms" "$cat_ms" "$r" "1.1" "$(verdict "$r" 1.1)"
 echo "  (ms:$big_note)"
 PALMAKER_BENCH='' "$screens_bench" | while IFS=$'\t' read -r label micros note; do
   line "$label (us)" "$micros" "" "" "" "$note"
 done
+PALMAKER_BENCH='' "$check_bench" | sed 's/^/  /'
 echo "(medians of $runs runs; CPU over $idle_seconds s from utime+stime at $ticks_per_second ticks/s;"
 echo " the headless figures come from bench/screens_bench, run under the same Xvfb)"

@@ -11,7 +11,7 @@ PALMAKER_PACKAGES=(
 # What the tests, the package check and the fuzzers need besides.
 PALMAKER_TEST_PACKAGES=(
   libgtest-dev googletest
-  xvfb xdotool libx11-dev x11-apps imagemagick
+  xvfb xdotool libx11-dev libxext-dev libxtst-dev x11-apps imagemagick
   clang libclang-rt-14-dev
   python3-matplotlib bash-completion
 )

@@ -1,8 +1,11 @@
 #include "core/list_fields.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
@@ -30,8 +33,37 @@ double ReadRadix(std::string_view digits, int base) {
   return value;
 }
 
-void Append(std::string& field, int c) {
-  if (field.size() < ListFieldReader::kMaxField) field.push_back(static_cast<char>(c));
+void Append(std::string& field, std::string_view run) {
+  const std::size_t room =
+      ListFieldReader::kMaxField - std::min(field.size(), ListFieldReader::kMaxField);
+  field.append(run.substr(0, room));
+}
+
+// The length of the run of bytes before the first that is one of `stops`
+// or the end mark.
+std::size_t RunBefore(std::string_view bytes, char a, char b, char c) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const char x = bytes[i];
+    if (x == a || x == b || x == c || x == static_cast<char>(kEndMark)) break;
+    ++i;
+  }
+  return i;
+}
+
+// Plain decimal digits, with a sign at most, as every colour is written: the
+// value at once, exactly. Longer or other forms take the general way.
+std::optional<double> PlainInteger(std::string_view text) {
+  std::size_t p = 0;
+  const bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) p = 1;
+  if (p == text.size() || text.size() - p > 15) return std::nullopt;
+  std::int64_t value = 0;
+  for (; p < text.size(); ++p) {
+    if (text[p] < '0' || text[p] > '9') return std::nullopt;
+    value = value * 10 + (text[p] - '0');
+  }
+  return negative ? -static_cast<double>(value) : static_cast<double>(value);
 }
 
 }  // namespace
@@ -40,6 +72,7 @@ double TextToNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
   text.remove_prefix(i);
+  if (const std::optional<double> plain = PlainInteger(text)) return *plain;
   if (text.size() >= 2 && text[0] == '&') {
     const char kind = static_cast<char>(text[1] | 0x20);
     if (kind == 'h') return ReadRadix(text.substr(2), 16);
@@ -151,15 +184,26 @@ std::string ListFieldReader::ReadText() {
   int c = Peek();
   if (c == '"') {
     file_.Get();
-    while ((c = Peek()) >= 0 && c != '"') Append(field, file_.Get());
-    if (c == '"') file_.Get();
+    for (std::string_view run; !(run = file_.Buffered()).empty();) {
+      const std::size_t n = RunBefore(run, '"', '"', '"');
+      Append(field, run.substr(0, n));
+      file_.Skip(n);
+      if (n < run.size()) break;
+    }
+    if (Peek() == '"') file_.Get();
     EndField();
     return field;
   }
-  while ((c = Peek()) >= 0 && c != ',' && c != end_) {
-    file_.Get();
-    if (c != other_) Append(field, c);
+  // Runs up to a comma, a line end, a dropped partner byte or the end.
+  for (std::string_view run; !(run = file_.Buffered()).empty();) {
+    const std::size_t n = RunBefore(run, ',', end_, other_);
+    Append(field, run.substr(0, n));
+    file_.Skip(n);
+    if (n == run.size()) continue;
+    if (run[n] != other_) break;
+    file_.Skip(1);
   }
+  c = Peek();
   if (c == ',') {
     file_.Get();
   } else if (c == end_) {
@@ -173,8 +217,12 @@ std::string ListFieldReader::ReadText() {
 double ListFieldReader::ReadNumber() {
   SkipBlanks();
   std::string field;
-  for (int c = Peek(); c >= 0 && c != ' ' && c != ',' && c != end_; c = Peek())
-    Append(field, file_.Get());
+  for (std::string_view run; !(run = file_.Buffered()).empty();) {
+    const std::size_t n = RunBefore(run, ' ', ',', end_);
+    Append(field, run.substr(0, n));
+    file_.Skip(n);
+    if (n < run.size()) break;
+  }
   EndField();
   return TextToNumber(field);
 }

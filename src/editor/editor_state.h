@@ -190,7 +190,6 @@ void Paste(EditorState& ed);
 void Flip(EditorState& ed);
 // False when the file could not be written (reported; the editor goes on).
 bool Save(EditorState& ed);
-// Removes every item of both lists of MainPal and fills them again.
 void ChangeChannelBar(EditorState& ed, int y, int x);
 // Stores the levels in entry k and shows them, as a bar drag does.
 void SetCellLevels(int k, const Levels& levels);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
 #include "platform/temporary_name.h"
@@ -79,14 +80,17 @@ struct Snapshot {
   bool stale = false;  // an entry was added: read the directory again
   std::vector<Entry> entries;
   std::unordered_map<std::string, std::size_t> by_upper;
+  // The listings of wildcard patterns already made from this reading.
+  mutable std::unordered_map<std::string, std::vector<std::string>> listings;
+  // The directory read, open: its files are opened relative to it.
+  std::shared_ptr<const int> dir_fd;
 
   const Entry* Find(std::string_view name) const {
     auto it = by_upper.find(DosUpper(name));
     return it == by_upper.end() ? nullptr : &entries[it->second];
   }
   void Add(Entry entry) {  // the first spelling of a name wins
-    if (by_upper.count(entry.upper)) return;
-    by_upper.emplace(entry.upper, entries.size());
+    if (!by_upper.try_emplace(entry.upper, entries.size()).second) return;
     entries.push_back(std::move(entry));
   }
 };
@@ -114,10 +118,18 @@ Snapshot ReadSnapshot() {
     }
     found.push_back({std::string(name), DosUpper(name), regular});
   }
+  if (const int fd = fcntl(dirfd(dir), F_DUPFD_CLOEXEC, 0); fd >= 0) {
+    snap.dir_fd = std::shared_ptr<const int>(new int(fd), [](const int* held) {
+      ::close(*held);
+      delete held;
+    });
+  }
   closedir(dir);
   std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
     return a.upper != b.upper ? a.upper < b.upper : a.name < b.name;
   });
+  snap.by_upper.reserve(found.size());
+  snap.entries.reserve(found.size());
   for (Entry& entry : found) snap.Add(std::move(entry));
   return snap;
 }
@@ -310,9 +322,19 @@ std::vector<std::string> ListFiles(std::string_view pattern) {
     if (entry && entry->regular) names.push_back(entry->upper);
     return names;
   }
+  const std::string key = DosUpper(pattern);
+  if (auto listed = snap.listings.find(key); listed != snap.listings.end()) return listed->second;
+  // Entries are valid names already: only their directory forms are matched.
+  const std::array<char, 11> wanted = Expand(pattern);
   for (const Entry& entry : snap.entries) {
-    if (entry.regular && DosMatch(pattern, entry.name)) names.push_back(entry.upper);
+    if (!entry.regular) continue;
+    const std::array<char, 11> form = Expand(entry.upper);
+    bool match = true;
+    for (std::size_t i = 0; i < form.size() && match; ++i)
+      match = wanted[i] == '?' || wanted[i] == form[i];
+    if (match) names.push_back(entry.upper);
   }
+  snap.listings.emplace(key, names);
   return names;
 }
 
@@ -454,16 +476,20 @@ ReadResult ReadHostFile(const std::string& path, std::size_t max_bytes) {
 }
 
 std::optional<FileReader> FileReader::Open(std::string_view name) {
-  const std::optional<std::string> entry = FindFile(name);
-  if (!entry) return std::nullopt;
+  if (!IsDosName(name)) return std::nullopt;
+  Snapshot fresh;
+  const Snapshot& snap = CurrentSnapshot(fresh);
+  const Entry* entry = snap.Find(name);
+  if (!entry || !entry->regular) return std::nullopt;
   if (Injected(Op::kOpen)) return std::nullopt;
-  const std::string path = WorkingDirectory() + "/" + *entry;
-  Fd fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+  constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
+  Fd fd(snap.dir_fd ? openat(*snap.dir_fd, entry->name.c_str(), kFlags)
+                    : open((WorkingDirectory() + "/" + entry->name).c_str(), kFlags));
   if (fd.get() < 0) return std::nullopt;
+  // Only a regular file is read; O_NONBLOCK stays on, which changes nothing
+  // for one and keeps a FIFO put there since the check from blocking.
   struct stat st {};
   if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  const int flags = fcntl(fd.get(), F_GETFL);
-  if (flags < 0 || fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return std::nullopt;
   return FileReader(fd.release());
 }
 
@@ -527,6 +553,11 @@ bool FileReader::Fill() {
     total_ += size_;
     return true;
   }
+}
+
+std::string_view FileReader::Buffered() {
+  if (pos_ >= size_ && !Fill()) return {};
+  return {reinterpret_cast<const char*>(buffer_.get()) + pos_, size_ - pos_};
 }
 
 int FileReader::Peek() {

@@ -112,6 +112,11 @@ class FileReader {
   int Peek();
   // Takes the next byte; -1 as for Peek.
   int Get();
+  // The bytes read ahead, from the next one on (empty only where Peek gives
+  // -1), so a caller can scan a run of them at once; valid until the next
+  // call of any other member. Skip(n) takes n of them.
+  std::string_view Buffered();
+  void Skip(std::size_t n) { pos_ += n; }
   // A read failed (as opposed to the file ending).
   bool failed() const { return failed_; }
 

@@ -57,6 +57,14 @@ void DrawMarks(plat::GraphicsScreen& g) {
   }
 }
 
+// "Simulated: Deuteranopia"; nothing for normal vision.
+std::string VisionLabel(colour::Vision vision) {
+  if (vision == colour::Vision::kNormal) return "";
+  std::string name(colour::VisionName(vision));
+  name.front() = static_cast<char>(name.front() - 'a' + 'A');
+  return "Simulated: " + name;
+}
+
 }  // namespace
 
 std::string PositionText(int i, int n) {
@@ -91,13 +99,6 @@ void DrawLegend(std::string_view title, int i, int n) {
               "Mouse :- {Left} = Next Palette; {Right} = Toggle Black/White; {Both} = Return",
               kTextAttr);
   DrawMarks(g);
-}
-
-std::string VisionLabel(colour::Vision vision) {
-  if (vision == colour::Vision::kNormal) return "";
-  std::string name(colour::VisionName(vision));
-  name.front() = static_cast<char>(name.front() - 'a' + 'A');
-  return "Simulated: " + name;
 }
 
 void DrawVisionLabel(colour::Vision vision, Background background) {

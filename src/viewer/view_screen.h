@@ -24,5 +24,4 @@ void DrawLegend(std::string_view title, int i, int n);
 // The simulated vision's name at row 3 from column 2, left of the position
 // text, where nothing else is drawn: "Simulated: Deuteranopia". Normal
 // vision shows nothing; the name's place is filled with the background.
-std::string VisionLabel(colour::Vision vision);
 void DrawVisionLabel(colour::Vision vision, Background background);

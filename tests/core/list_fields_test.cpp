@@ -53,12 +53,15 @@ TEST(TextToNumber, ConvertsAndRoundsHalvesToEven) {
       {"&", 0},
       {"&X1", 0},
       {"99999999999", 99999999999.0},
+      {"-123456789012345", -123456789012345.0},
+      {"12345678901234567", 12345678901234568.0},
       {"1 2", 1},
       {"1,2", 1},
   };
   for (const Case& c : cases) EXPECT_EQ(TextToNumber(c.text), c.value) << '"' << c.text << '"';
   EXPECT_TRUE(std::isinf(TextToNumber("1e999")));
   EXPECT_LT(TextToNumber("-1e999"), 0);
+  EXPECT_TRUE(std::signbit(TextToNumber("-0")));
 }
 
 class ListFields : public ::testing::Test {

@@ -191,6 +191,23 @@ TEST(EditorUndo, KeyboardChangesMergeOnlyOnOneBarWithinASecond) {
   EXPECT_TRUE(opened == merged) << "nothing before the opened palette";
 }
 
+TEST(EditorUndo, QuickKeysThatEndWhereTheyBeganLeaveNoStepAndKeepTheOpenedPalette) {
+  EditorRun run;
+  Shot back, undone, redone;
+  ChooseBlueOfCell2(run);  // entry 2 is (2, 4, 61)
+  run.Ext(plat::scan::kLeft).Ext(plat::scan::kRight);
+  Capture(run, back);
+  run.script().Wait(1100);
+  run.Ext(plat::scan::kLeft).Key(kUndo).Key(kUndo);
+  Capture(run, undone);
+  run.Key(kRedo);
+  Capture(run, redone);
+  ASSERT_FALSE(run.Run());
+  EXPECT_EQ(back.pal[2], plat::MakeColour(2, 4, 61));
+  EXPECT_TRUE(undone == back) << "the opened palette was not replaced by a merge";
+  EXPECT_EQ(redone.pal[2], plat::MakeColour(2, 4, 60)) << "the first redo is the last Left";
+}
+
 TEST(EditorUndo, SaveWritesThePaletteAsItStandsAfterUndoAndRedo) {
   EditorRun run;
   Shot kept;
