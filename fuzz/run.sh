@@ -22,19 +22,21 @@ seconds=$1
 shift
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] ||
-  targets=(fuzz_list_fields fuzz_check_pal_file fuzz_read_pal_file fuzz_order_check)
+  targets=(fuzz_list_fields fuzz_check_pal_file fuzz_read_pal_file fuzz_order_check fuzz_colour_files)
 
 # Seeds and dictionary of each target.
 seeds_of() {
   case $1 in
     fuzz_order_check) echo "$FUZZ/corpus/order" ;;
     fuzz_list_fields) echo "$FUZZ/corpus/palette $FUZZ/corpus/order" ;;
+    fuzz_colour_files) echo "$FUZZ/corpus/colours" ;;
     *) echo "$FUZZ/corpus/palette" ;;
   esac
 }
 dict_of() {
   case $1 in
     fuzz_order_check) echo "$FUZZ/dict/order.dict" ;;
+    fuzz_colour_files) echo "$FUZZ/dict/colours.dict" ;;
     *) echo "$FUZZ/dict/fields.dict" ;;
   esac
 }

@@ -4,7 +4,7 @@
 
 #include "core/globals.h"
 #include "core/pal_lists.h"
-#include "core/program_reset.h"
+#include "app/program_reset.h"
 #include "editor/editor.h"
 #include "forms/backdrop.h"
 #include "forms/main_pal.h"

@@ -10,32 +10,6 @@
 namespace cli {
 namespace {
 
-struct PathParts {
-  std::string directory;
-  std::string name;
-};
-
-PathParts SplitPath(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return {".", path};
-  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
-
-// The palette-file code works on the working directory: for one call, it is
-// the directory the path names.
-class DirectoryOf {
- public:
-  explicit DirectoryOf(const std::string& directory) : previous_(plat::WorkingDirectory()) {
-    plat::SetWorkingDirectory(directory);
-  }
-  ~DirectoryOf() { plat::SetWorkingDirectory(previous_); }
-  DirectoryOf(const DirectoryOf&) = delete;
-  DirectoryOf& operator=(const DirectoryOf&) = delete;
-
- private:
-  std::string previous_;
-};
-
 // Why a palette file could not be read, in one line.
 std::string Reason(const FileProblem& problem) {
   const std::string record = std::to_string(problem.record);
@@ -56,6 +30,20 @@ constexpr std::string_view kDosNameRule =
     "{ } ~, then .tnp)";
 
 }  // namespace
+
+PathParts SplitPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {".", path};
+  return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+DirectoryOf::DirectoryOf(const std::string& directory) : previous_(plat::WorkingDirectory()) {
+  plat::SetWorkingDirectory(directory);
+}
+
+DirectoryOf::~DirectoryOf() {
+  plat::SetWorkingDirectory(previous_);
+}
 
 int Fail(std::string_view file, std::string_view reason) {
   std::fprintf(stderr, "palmaker: %.*s: %.*s\n", static_cast<int>(file.size()), file.data(),

@@ -6,7 +6,6 @@
 #include "cli/screen_picture.h"
 #include "cli/verbs.h"
 #include "platform/dos_files.h"
-#include "platform/working_dir.h"
 
 namespace cli {
 namespace {
@@ -20,21 +19,16 @@ struct RenderArgs {
   int scale = 1;
 };
 
-std::string DirectoryOfPath(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
 int RunRender(const RenderArgs& args) {
   std::string description;
   PalColours colours{};
   if (!ReadPalette(args.file, description, colours)) return kFailed;
-  const std::string previous = plat::WorkingDirectory();
-  plat::SetWorkingDirectory(DirectoryOfPath(args.file));
-  const std::string name = args.file.substr(args.file.find_last_of('/') + 1);
-  const std::optional<plat::Frame> frame =
-      DrawScreen(args.screen, plat::DosUpper(name), description, colours);
-  plat::SetWorkingDirectory(previous);
+  const PathParts parts = SplitPath(args.file);
+  std::optional<plat::Frame> frame;
+  {
+    DirectoryOf scope(parts.directory);  // the viewer reads the file there
+    frame = DrawScreen(args.screen, plat::DosUpper(parts.name), description, colours);
+  }
   if (!frame) return Fail(args.file, "the screen could not be drawn");
   const std::optional<std::string> png = plat::PngBytes(Enlarged(*frame, args.scale));
   if (!png) return Fail(args.out.empty() ? "standard output" : args.out, "cannot encode the PNG");

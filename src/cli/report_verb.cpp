@@ -43,14 +43,16 @@ std::optional<PaletteReport> ReadReport(const std::string& argument) {
   return report;
 }
 
-// Names every vision whose smallest difference is below the limit.
+// Names every vision whose smallest difference is below the limit, the
+// difference shown as precisely as the JSON report gives it, so it never
+// reads as equal to the limit it fails.
 bool MeetsLimit(const PaletteReport& report, double limit) {
   bool meets = true;
   for (const colour::VisionContrast& v : report.contrast.visions) {
     if (v.min >= limit) continue;
     meets = false;
     std::fprintf(stderr,
-                 "palmaker: %s: %s: smallest difference %.2f (colours %s and %s) is below %g\n",
+                 "palmaker: %s: %s: smallest difference %.4f (colours %s and %s) is below %g\n",
                  report.file.c_str(), std::string(colour::VisionName(v.vision)).c_str(), v.min,
                  ShadeName(v.min_step).c_str(), ShadeName(v.min_step + 1).c_str(), limit);
   }

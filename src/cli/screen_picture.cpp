@@ -1,38 +1,26 @@
 #include "cli/screen_picture.h"
 
-#include <memory>
-
+#include "app/program_reset.h"
 #include "core/globals.h"
 #include "core/pal_lists.h"
-#include "core/program_reset.h"
 #include "editor/editor.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
 #include "viewer/viewer.h"
 
 namespace cli {
 namespace {
 
 // The state the mode loop hands to the editor and the viewer (after a
-// ProgramReset): a MainPal whose lists and current-file labels show the one file, the
-// way the list form leaves them after the file is chosen.
+// ProgramReset): the list form with the one file chosen.
 void SetUpMainPal(const std::string& item) {
   InterpolateSlider = 1.0f;
   GammaSlider = 1.0f;
   MouseInit();
   plat::M().SetTextMode();
-  auto form = std::make_unique<tk::Form>("MainPal");
-  form->Add<tk::Label>("LabCurFileName");
-  form->Add<tk::Label>("LabCurFileCaption");
-  form->Add<tk::ListBox>("LstAllPal").AddItem(item);
-  tk::ListBox& selected = form->Add<tk::ListBox>("LstSelPal");
-  selected.AddItem(item);
-  tk::Load(std::move(form));
-  selected.SetListIndex(0);
-  SetCurrentFile(item);
+  LoadMainPalShowing({item}, 0);
 }
 
 }  // namespace

@@ -58,3 +58,7 @@ std::unique_ptr<tk::Form> CreateEditPal() {
   }
   return form;
 }
+
+std::string EditPalFileName() {
+  return tk::ControlOf<tk::Label>("EditPal", "LabCurFileName").caption();
+}

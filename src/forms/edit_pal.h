@@ -4,8 +4,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/toolkit/toolkit.h"
 
 // "EditPal" with TxtPalDesc, LabCurFileName, CmdArr(0..2), Label1(0), Frame1.
 std::unique_ptr<tk::Form> CreateEditPal();
+
+// The file name the loaded dialog shows in LabCurFileName, as shown.
+std::string EditPalFileName();

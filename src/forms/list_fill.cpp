@@ -5,13 +5,10 @@
 
 #include "core/pal_lists.h"
 #include "core/palette_file.h"
+#include "forms/main_pal.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace {
-
-tk::ListBox& MainPalList(std::string_view name) {
-  return tk::ControlOf<tk::ListBox>("MainPal", name);
-}
 
 void ShowBox(const BoxText& box) {
   tk::MsgBox(box.text, tk::kMbOk, box.title);
@@ -30,17 +27,17 @@ class ListBoxSink : public ListFillSink {
 }  // namespace
 
 void FillAllPalList(bool warn) {
-  ListBoxSink all(MainPalList("LstAllPal"));
+  ListBoxSink all(AllPalList());
   FillAllPalList(warn, all);
 }
 
 void FillSelPalList() {
-  ListBoxSink sel(MainPalList("LstSelPal"));
+  ListBoxSink sel(SelectedPalList());
   FillSelPalList(sel);
 }
 
 bool SaveOrderFile() {
-  const tk::ListBox& sel = MainPalList("LstSelPal");
+  const tk::ListBox& sel = SelectedPalList();
   std::vector<std::string> items;
   for (int i = 0; i < sel.ListCount(); ++i) items.push_back(sel.List(i));
   if (!SaveOrderFile(items).ok) {

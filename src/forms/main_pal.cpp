@@ -8,8 +8,10 @@
 
 namespace main_pal {
 
+constexpr std::string_view kFormName = "MainPal";
+
 tk::Form& Form() {
-  tk::Form* form = tk::FindForm("MainPal");
+  tk::Form* form = tk::FindForm(kFormName);
   if (!form) throw std::logic_error("form not loaded: MainPal");
   return *form;
 }
@@ -83,7 +85,7 @@ void MainPalLoad() {
 std::unique_ptr<tk::Form> CreateMainPal() {
   using namespace main_pal;
   using namespace form_layout;
-  auto form = std::make_unique<tk::Form>("MainPal");
+  auto form = std::make_unique<tk::Form>(std::string(kFormName));
   SetUp(*form, "Palette Editor", {0, 0, 50, 80}, tk::Border::kSingle);
 
   // Tab order as added: the labels take no focus, so the focus goes
@@ -136,6 +138,11 @@ void SetCurrentFile(const std::string& item) {
   main_pal::CurFileCaption().SetCaption(ItemDescription(item));
 }
 
+void SetCurrentFile(const std::string& name, const std::string& description) {
+  main_pal::CurFileName().SetCaption(name);
+  main_pal::CurFileCaption().SetCaption(description);
+}
+
 std::string CurrentFile() {
   return TrimRight(main_pal::CurFileName().caption());
 }
@@ -144,8 +151,35 @@ std::string CurrentDescription() {
   return main_pal::CurFileCaption().caption();
 }
 
+tk::ListBox& AllPalList() {
+  return main_pal::AllList();
+}
+
 tk::ListBox& SelectedPalList() {
   return main_pal::SelList();
+}
+
+std::vector<std::string> SelectedNames() {
+  const tk::ListBox& sel = main_pal::SelList();
+  std::vector<std::string> names;
+  for (int i = 0; i < sel.ListCount(); ++i) names.push_back(ItemFileName(sel.List(i)));
+  return names;
+}
+
+tk::Form* FindMainPal() {
+  return tk::FindForm(main_pal::kFormName);
+}
+
+void LoadMainPalShowing(const std::vector<std::string>& items, int chosen) {
+  std::unique_ptr<tk::Form> form = CreateMainPal();
+  form->on_load = nullptr;  // the lists come from `items`, not the directory
+  tk::Load(std::move(form));
+  for (const std::string& item : items) {
+    main_pal::AllList().AddItem(item);
+    main_pal::SelList().AddItem(item);
+  }
+  // The selection handler makes the chosen item the current file.
+  if (chosen >= 0) main_pal::SelList().SetListIndex(chosen);
 }
 
 void RefillLists(ListsWarning warning) {

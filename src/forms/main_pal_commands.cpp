@@ -84,8 +84,8 @@ void New() {
     tk::Unload(dialog);
     return;
   }
-  CurFileCaption().SetCaption(dialog.Get<tk::TextBox>("TxtPalDesc").text());
-  CurFileName().SetCaption(dialog.Get<tk::TextBox>("TxtFileName").text() + ".tnp");
+  SetCurrentFile(dialog.Get<tk::TextBox>("TxtFileName").text() + ".tnp",
+                 dialog.Get<tk::TextBox>("TxtPalDesc").text());
   ColoursToCurPal(DefaultGreyPalette());
   tk::Unload(dialog);
   HandOver(PalModeNew);
@@ -151,8 +151,7 @@ void Copy() {
     const std::string description = dialog.Get<tk::TextBox>("TxtPalDesc").text();
     const std::string target = dialog.Get<tk::TextBox>("TxtFileName").text() + ".tnp";
     if (WritePalFile(target, description, ColoursFromCurPal()).ok) {
-      CurFileCaption().SetCaption(description);
-      CurFileName().SetCaption(target);
+      SetCurrentFile(target, description);
       RefillLists(ListsWarning::kWarn);
     } else {
       ReportWriteError(target);

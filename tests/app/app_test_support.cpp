@@ -19,29 +19,22 @@ void WritePalettes(const TempDir& dir, const std::vector<std::pair<std::string, 
   dir.Write("tarnelpl.ord", bytes);
 }
 
-tk::ListBox& Lst(const char* name) {
-  return tk::ControlOf<tk::ListBox>("MainPal", name);
-}
-
-std::vector<std::string> Items(const char* list) {
+std::vector<std::string> Items(const tk::ListBox& list) {
   std::vector<std::string> items;
-  const tk::ListBox& l = Lst(list);
-  for (int i = 0; i < l.ListCount(); ++i) items.push_back(l.List(i));
+  for (int i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));
   return items;
 }
 
-std::vector<std::string> Names(const char* list) {
+std::vector<std::string> Names(const tk::ListBox& list) {
   std::vector<std::string> names;
   for (const std::string& item : Items(list)) names.push_back(ItemFileName(item));
   return names;
 }
 
-std::string Caption(const char* form, const char* label) {
-  return tk::ControlOf<tk::Label>(form, label).caption();
-}
-
 bool Enabled(const char* button, int index) {
-  return tk::ControlOf<tk::CommandButton>("MainPal", button, index).enabled();
+  tk::Form* form = FindMainPal();
+  if (!form) throw std::logic_error("form not loaded: MainPal");
+  return form->Get<tk::CommandButton>(button, index).enabled();
 }
 
 // MainPal's frame starts in screen row and column 1; its interior in 2.

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "forms/edit_pal.h"
+#include "forms/main_pal.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/toolkit/toolkit.h"
@@ -29,11 +31,9 @@ void WritePalettes(const TempDir& dir, const std::vector<std::pair<std::string, 
 using testing_support::OnScreen;
 using testing_support::ScreenText;
 
-tk::ListBox& Lst(const char* name);  // a list of MainPal
-std::vector<std::string> Items(const char* list);
-std::vector<std::string> Names(const char* list);  // the file names of the items
-std::string Caption(const char* form, const char* label);
-bool Enabled(const char* button, int index = -1);  // a button of MainPal
+std::vector<std::string> Items(const tk::ListBox& list);
+std::vector<std::string> Names(const tk::ListBox& list);  // the file names of the items
+bool Enabled(const char* button, int index = -1);         // a button of MainPal
 
 // Screen cells (rows and columns from 1). Entry e of a list, unscrolled.
 inline constexpr int kListRow0 = 8;

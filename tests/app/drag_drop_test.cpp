@@ -21,7 +21,7 @@ void WriteAbcd(const TempDir& dir,
 
 Names_ Letters() {
   Names_ letters;
-  for (const std::string& name : Names("LstSelPal")) letters.push_back(name.substr(0, 1));
+  for (const std::string& name : SelectedNames()) letters.push_back(name.substr(0, 1));
   return letters;
 }
 
@@ -29,9 +29,9 @@ Names_ Letters() {
 auto Expect(Names_ order, int selection) {
   return [order, selection](plat::Machine&) {
     EXPECT_EQ(Letters(), order);
-    EXPECT_EQ(Lst("LstSelPal").ListIndex(), selection);
+    EXPECT_EQ(SelectedPalList().ListIndex(), selection);
     if (selection >= 0) {
-      EXPECT_EQ(Caption("MainPal", "LabCurFileName"), order[selection] + ".TNP");
+      EXPECT_EQ(CurrentFile(), order[selection] + ".TNP");
     }
   };
 }
@@ -68,7 +68,7 @@ TEST(DragDrop, FromAllPalettesIntoTheSelectedListAtTheDropRow) {
   // A plain click on LstAllPal and a drop outside both lists change nothing.
   auto unchanged = [](plat::Machine&) {
     EXPECT_EQ(Letters(), (Names_{"A", "D", "B", "C"}));
-    EXPECT_EQ(Lst("LstSelPal").ListIndex(), 3);
+    EXPECT_EQ(SelectedPalList().ListIndex(), 3);
   };
   ClickAll(s, 0).Call(unchanged);
   DragCell(s, ListRow(0), kAllListCol, 2, 40).Call(unchanged);
@@ -113,16 +113,16 @@ TEST(DragDrop, OnAScrolledListTheDropGoesToTheEntryUnderThePointer) {
   WriteAbcd(dir, order);
   plat::Script s;
   // Entry 10 is shown on row 3 once the list starts at entry 7.
-  s.Call([](plat::Machine&) { Lst("LstSelPal").SetTopIndex(7); });
+  s.Call([](plat::Machine&) { SelectedPalList().SetTopIndex(7); });
   DragCell(s, ListRow(3), kSelListCol, ListRow(3), kSelListCol).Call([](plat::Machine&) {
-    EXPECT_EQ(Lst("LstSelPal").List(10).substr(20, 5), "B.TNP");
-    EXPECT_EQ(Lst("LstSelPal").ListIndex(), 10);
-    EXPECT_EQ(Lst("LstSelPal").TopIndex(), 7);
+    EXPECT_EQ(SelectedPalList().List(10).substr(20, 5), "B.TNP");
+    EXPECT_EQ(SelectedPalList().ListIndex(), 10);
+    EXPECT_EQ(SelectedPalList().TopIndex(), 7);
   });
   DragCell(s, ListRow(5), kSelListCol, ListRow(0), kSelListCol).Call([](plat::Machine&) {
-    EXPECT_EQ(Lst("LstSelPal").List(7).substr(20, 5), "C.TNP");
-    EXPECT_EQ(Lst("LstSelPal").List(11).substr(20, 5), "B.TNP");
-    EXPECT_EQ(Lst("LstSelPal").ListIndex(), 7);
+    EXPECT_EQ(SelectedPalList().List(7).substr(20, 5), "C.TNP");
+    EXPECT_EQ(SelectedPalList().List(11).substr(20, 5), "B.TNP");
+    EXPECT_EQ(SelectedPalList().ListIndex(), 7);
   });
   RunSteps(dir, s);
 }

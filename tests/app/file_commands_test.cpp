@@ -60,13 +60,13 @@ TEST(NewCommand, NamesTheFileByTheRulesAndStartsTheEditorOnGrey) {
       .Call([](plat::Machine&) {
         EXPECT_EQ(tk::FindForm("NewPal"), nullptr);
         EXPECT_EQ(PalMode, PalModeNew);
-        EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "ABC12345.tnp");
-        EXPECT_EQ(Caption("MainPal", "LabCurFileCaption"), "My pal x");
+        EXPECT_EQ(CurrentFile(), "ABC12345.tnp");
+        EXPECT_EQ(CurrentDescription(), "My pal x");
         ExpectCurPalHolds(DefaultGreyPalette());
       });
   LeaveEditor(s).Call([](plat::Machine&) {
-    EXPECT_EQ(Names("LstSelPal"), (Names_{"A.TNP", "B.TNP"}));
-    EXPECT_EQ(Lst("LstAllPal").ListCount(), 2);
+    EXPECT_EQ(SelectedNames(), (Names_{"A.TNP", "B.TNP"}));
+    EXPECT_EQ(AllPalList().ListCount(), 2);
   });
   RunSteps(dir, s);
   EXPECT_EQ(dir.Names(), before);  // nothing is written before the editor saves
@@ -106,7 +106,7 @@ TEST(NewCommand, AnExistingNameIsReplacedOnlyAfterYes) {
       .Key('y')
       .Call([](plat::Machine&) {
         EXPECT_EQ(PalMode, PalModeNew);
-        EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "B.tnp");
+        EXPECT_EQ(CurrentFile(), "B.tnp");
       });
   LeaveEditor(s);
   RunSteps(dir, s);
@@ -142,7 +142,7 @@ TEST(NewCommand, AnEmptyDescriptionIsReportedAnEmptyNameIgnoredAndEscDoesNothing
       .Call([](plat::Machine&) {
         EXPECT_EQ(tk::FindForm("NewPal"), nullptr);
         EXPECT_EQ(PalMode, PalModeExit);
-        EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "");
+        EXPECT_EQ(CurrentFile(), "");
       });
   RunSteps(dir, s);
 }
@@ -158,7 +158,7 @@ TEST(EditCommand, CancelChangesNothingAndEditHandsTheColoursToTheEditor) {
         tk::Form* form = tk::FindForm("EditPal");
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->caption, "Edit Palette");
-        EXPECT_EQ(Caption("EditPal", "LabCurFileName"), "A.TNP");
+        EXPECT_EQ(EditPalFileName(), "A.TNP");
         tk::TextBox& desc = Box("EditPal", "TxtPalDesc");
         EXPECT_EQ(form->active_control(), &desc);
         EXPECT_EQ(desc.text(), "Alpha");
@@ -169,14 +169,14 @@ TEST(EditCommand, CancelChangesNothingAndEditHandsTheColoursToTheEditor) {
       .Call([](plat::Machine&) {
         EXPECT_EQ(tk::FindForm("EditPal"), nullptr);
         EXPECT_EQ(PalMode, PalModeExit);
-        EXPECT_EQ(Caption("MainPal", "LabCurFileCaption"), "Alpha");
+        EXPECT_EQ(CurrentDescription(), "Alpha");
       })
       .Alt('e')
       .Keys("Bright")
       .Enter()
       .Call([](plat::Machine&) {
         EXPECT_EQ(PalMode, PalModeEdit);
-        EXPECT_EQ(Caption("MainPal", "LabCurFileCaption"), "Bright");
+        EXPECT_EQ(CurrentDescription(), "Bright");
         ExpectCurPalHolds(AlphaColours());
       });
   LeaveEditor(s);
@@ -189,17 +189,17 @@ TEST(EditCommand, SaveStoresTheDescriptionAndRefillsDroppingUnsavedListChanges) 
   WriteAlphaBeta(dir);
   plat::Script s;
   ClickAll(s, 0).Alt('a').Call([](plat::Machine&) {
-    EXPECT_EQ(Names("LstSelPal"), (Names_{"A.TNP", "B.TNP", "A.TNP"}));
+    EXPECT_EQ(SelectedNames(), (Names_{"A.TNP", "B.TNP", "A.TNP"}));
   });
   ClickSel(s, 0).Alt('e').Keys("My  desc  ").Alt('s').Call([&](plat::Machine&) {
     EXPECT_EQ(tk::FindForm("EditPal"), nullptr);
     EXPECT_EQ(dir.Read("A.TNP"), PalFileBytes("My__desc", AlphaColours()));
-    EXPECT_EQ(Caption("MainPal", "LabCurFileCaption"), "My  desc  ");
-    EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "A.TNP");
-    EXPECT_EQ(Items("LstSelPal"),
+    EXPECT_EQ(CurrentDescription(), "My  desc  ");
+    EXPECT_EQ(CurrentFile(), "A.TNP");
+    EXPECT_EQ(Items(SelectedPalList()),
               (Names_{"My  desc            A.TNP       ", "Beta                B.TNP       "}));
-    EXPECT_EQ(Lst("LstSelPal").ListIndex(), -1);
-    EXPECT_EQ(Lst("LstAllPal").ListIndex(), -1);
+    EXPECT_EQ(SelectedPalList().ListIndex(), -1);
+    EXPECT_EQ(AllPalList().ListIndex(), -1);
     EXPECT_EQ(PalMode, PalModeExit);
   });
   RunSteps(dir, s);
@@ -245,12 +245,12 @@ TEST(EditCommand, ADoubleClickOnEitherListOpensTheDescriptionForm) {
   plat::Script s;
   s.Wait(600).DoubleClickCell(ListRow(1), kSelListCol).Call([](plat::Machine&) {
     ASSERT_NE(tk::FindForm("EditPal"), nullptr);
-    EXPECT_EQ(Caption("EditPal", "LabCurFileName"), "B.TNP");
-    EXPECT_EQ(Names("LstSelPal"), (Names_{"A.TNP", "B.TNP"}));
+    EXPECT_EQ(EditPalFileName(), "B.TNP");
+    EXPECT_EQ(SelectedNames(), (Names_{"A.TNP", "B.TNP"}));
   });
   s.Esc().Wait(600).DoubleClickCell(ListRow(0), kAllListCol).Call([](plat::Machine&) {
     ASSERT_NE(tk::FindForm("EditPal"), nullptr);
-    EXPECT_EQ(Caption("EditPal", "LabCurFileName"), "A.TNP");
+    EXPECT_EQ(EditPalFileName(), "A.TNP");
   });
   s.Esc();
   RunSteps(dir, s);
@@ -276,9 +276,9 @@ TEST(CopyCommand, WritesTheCopyWithTheDescriptionExactlyAsTyped) {
       .Call([&](plat::Machine&) {
         EXPECT_EQ(tk::FindForm("NewPal"), nullptr);
         EXPECT_EQ(dir.Read("COPY1.tnp"), PalFileBytes("Two  words  ", AlphaColours()));
-        EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "COPY1.tnp");
-        EXPECT_EQ(Caption("MainPal", "LabCurFileCaption"), "Two  words  ");
-        EXPECT_EQ(Names("LstAllPal"), (Names_{"A.TNP", "B.TNP", "COPY1.TNP"}));
+        EXPECT_EQ(CurrentFile(), "COPY1.tnp");
+        EXPECT_EQ(CurrentDescription(), "Two  words  ");
+        EXPECT_EQ(Names(AllPalList()), (Names_{"A.TNP", "B.TNP", "COPY1.TNP"}));
         EXPECT_EQ(PalMode, PalModeExit);
       });
   RunSteps(dir, s);
@@ -301,7 +301,7 @@ TEST(FileCommands, EnterPressesTheFocusedButtonOverTheDialogsDefault) {
       .Call([&](plat::Machine&) {
         EXPECT_EQ(tk::FindForm("NewPal"), nullptr);
         EXPECT_EQ(dir.Names(), before);
-        EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "A.TNP");
+        EXPECT_EQ(CurrentFile(), "A.TNP");
       })
       .Alt('e')
       .Keys("Saved")
@@ -362,9 +362,9 @@ TEST(FileCommands, AFailedWriteIsReportedAndLeavesListsAndCurrentFileAlone) {
     EXPECT_FALSE(OnScreen(m, "Error Writing File."));
     EXPECT_EQ(tk::FindForm("EditPal"), nullptr);
     EXPECT_EQ(tk::FindForm("NewPal"), nullptr);
-    EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "A.TNP");
-    EXPECT_EQ(Caption("MainPal", "LabCurFileCaption"), "Alpha");
-    EXPECT_EQ(Names("LstSelPal"), (Names_{"A.TNP", "B.TNP", "A.TNP"}));  // not refilled
+    EXPECT_EQ(CurrentFile(), "A.TNP");
+    EXPECT_EQ(CurrentDescription(), "Alpha");
+    EXPECT_EQ(SelectedNames(), (Names_{"A.TNP", "B.TNP", "A.TNP"}));  // not refilled
   };
   plat::Script s;
   ClickAll(s, 0).Alt('a');

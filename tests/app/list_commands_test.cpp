@@ -26,31 +26,31 @@ TEST(ListForm, SelectingEnablesCommandsAndSetsTheCurrentFileForGood) {
   plat::Script s;
   s.Call([](plat::Machine&) {
     ExpectEnabled(false, false, false);
-    EXPECT_EQ(Lst("LstAllPal").ListIndex(), -1);
-    EXPECT_EQ(Lst("LstSelPal").ListIndex(), -1);
+    EXPECT_EQ(AllPalList().ListIndex(), -1);
+    EXPECT_EQ(SelectedPalList().ListIndex(), -1);
   });
   ClickAll(s, 2).Call([](plat::Machine&) {
     ExpectEnabled(true, false, true);
-    EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "P03.TNP");
-    EXPECT_EQ(Caption("MainPal", "LabCurFileCaption"), "Pal 03");
+    EXPECT_EQ(CurrentFile(), "P03.TNP");
+    EXPECT_EQ(CurrentDescription(), "Pal 03");
   });
   ClickSel(s, 1).Call([](plat::Machine&) {
     ExpectEnabled(true, true, true);
-    EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "P02.TNP");
+    EXPECT_EQ(CurrentFile(), "P02.TNP");
   });
   // The viewer hands back to the form with everything kept.
   LeaveViewer(s.Alt('v')).Call([](plat::Machine& m) {
     EXPECT_EQ(m.mode(), plat::VideoMode::kText);
     EXPECT_TRUE(OnScreen(m, "Selected Palette Files"));
     EXPECT_EQ(PalMode, PalModeView);
-    EXPECT_TRUE(tk::FindForm("MainPal")->visible());
+    EXPECT_TRUE(FindMainPal()->visible());
     ExpectEnabled(true, true, true);
   });
   RunSteps(dir, s);
 }
 
 auto CurrentFileIs(std::string name) {
-  return [name](plat::Machine&) { EXPECT_EQ(Caption("MainPal", "LabCurFileName"), name); };
+  return [name](plat::Machine&) { EXPECT_EQ(CurrentFile(), name); };
 }
 
 // A press on the entry already highlighted makes it the current file again,
@@ -98,10 +98,10 @@ TEST(ListForm, AddStopsAtFiftyAndWalksTheAllPalettesSelectionDown) {
   s.Call([](plat::Machine&) {
     Names_ expected = {"P01.TNP", "P01.TNP", "P02.TNP"};
     expected.resize(50, "P03.TNP");
-    EXPECT_EQ(Names("LstSelPal"), expected);
-    EXPECT_EQ(Lst("LstSelPal").ListIndex(), 49);
-    EXPECT_EQ(Lst("LstAllPal").ListIndex(), 2);  // stays on the last entry
-    EXPECT_EQ(Caption("MainPal", "LabCurFileName"), "P03.TNP");
+    EXPECT_EQ(SelectedNames(), expected);
+    EXPECT_EQ(SelectedPalList().ListIndex(), 49);
+    EXPECT_EQ(AllPalList().ListIndex(), 2);  // stays on the last entry
+    EXPECT_EQ(CurrentFile(), "P03.TNP");
   });
   // Exit writes nothing.
   RunSteps(dir, s);
@@ -113,14 +113,14 @@ TEST(ListForm, RemoveNeverTakesTheLastEntry) {
   WriteNumberedPals(dir, 3, 3);
   plat::Script s;
   ClickSel(s, 2).Alt('r').Call([](plat::Machine&) {
-    EXPECT_EQ(Names("LstSelPal"), (Names_{"P01.TNP", "P02.TNP"}));
-    EXPECT_EQ(Lst("LstSelPal").ListIndex(), 1);  // the new last entry
+    EXPECT_EQ(SelectedNames(), (Names_{"P01.TNP", "P02.TNP"}));
+    EXPECT_EQ(SelectedPalList().ListIndex(), 1);  // the new last entry
   });
   ClickSel(s, 0).Alt('r').Call([](plat::Machine&) {
-    EXPECT_EQ(Names("LstSelPal"), Names_{"P02.TNP"});
-    EXPECT_EQ(Lst("LstSelPal").ListIndex(), 0);
+    EXPECT_EQ(SelectedNames(), Names_{"P02.TNP"});
+    EXPECT_EQ(SelectedPalList().ListIndex(), 0);
   });
-  s.Alt('r').Call([](plat::Machine&) { EXPECT_EQ(Names("LstSelPal"), Names_{"P02.TNP"}); });
+  s.Alt('r').Call([](plat::Machine&) { EXPECT_EQ(SelectedNames(), Names_{"P02.TNP"}); });
   RunSteps(dir, s);
 }
 
@@ -170,10 +170,10 @@ TEST(ListForm, MoveCommandsReorderTheSelectedList) {
     }
     s.Call([&c](plat::Machine&) {
       Names_ order;
-      for (const std::string& name : Names("LstSelPal")) order.push_back(name.substr(0, 1));
+      for (const std::string& name : SelectedNames()) order.push_back(name.substr(0, 1));
       EXPECT_EQ(order, c.order);
-      EXPECT_EQ(Lst("LstSelPal").ListIndex(), c.selection);
-      EXPECT_EQ(Caption("MainPal", "LabCurFileName"), c.order[c.selection] + ".TNP");
+      EXPECT_EQ(SelectedPalList().ListIndex(), c.selection);
+      EXPECT_EQ(CurrentFile(), c.order[c.selection] + ".TNP");
     });
     RunSteps(dir, s);
   }

@@ -39,9 +39,9 @@ TEST(StartUp, FirstStartInAnEmptyDirectoryWritesTheBuiltInsAfterOneBox) {
       .Call([&](plat::Machine& m) {
         EXPECT_FALSE(OnScreen(m, "Files Missing."));
         EXPECT_TRUE(OnScreen(m, "Palette Editor"));
-        EXPECT_EQ(Lst("LstAllPal").ListCount(), 10);
+        EXPECT_EQ(AllPalList().ListCount(), 10);
         EXPECT_EQ(
-            Names("LstSelPal"),
+            SelectedNames(),
             (std::vector<std::string>{"PAL0.TNP", "PAL1.TNP", "PAL2.TNP", "PAL3.TNP", "PAL4.TNP",
                                       "PAL5.TNP", "PAL6.TNP", "PAL7.TNP", "PAL8.TNP", "PAL9.TNP"}));
       })
@@ -81,7 +81,7 @@ TEST(StartUp, ExitOnTheFirstShowingEndsAtOnceAndWritesNothing) {
   ASSERT_FALSE(run->exhausted);
   EXPECT_EQ(run->status, 0);
   EXPECT_EQ(dir.Read("tarnelpl.ord"), order);
-  EXPECT_EQ(tk::FindForm("MainPal"), nullptr);
+  EXPECT_EQ(FindMainPal(), nullptr);
   EXPECT_EQ(run->machine.mode(), plat::VideoMode::kText);
   ExpectClearedLightGrey(run->machine);
 }
@@ -228,7 +228,8 @@ class SlowWorkBackend : public plat::Backend {
 
 TEST(StartUp, ClosingTheWindowDuringTheCheckEndsItAtOnceWritingNothingMore) {
   TempDir dir;
-  for (int i = 0; i < 300; ++i) dir.Write("f" + std::to_string(i) + ".tnp", app_test::PalFile("Good"));
+  for (int i = 0; i < 300; ++i)
+    dir.Write("f" + std::to_string(i) + ".tnp", app_test::PalFile("Good"));
   plat::Script script;
   script.Enter().Close();  // welcome, then close while the files are checked
   SlowWorkBackend backend(script);

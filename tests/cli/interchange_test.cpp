@@ -1,11 +1,15 @@
 // export and import: every format of every built-in palette read back to the
 // same file, and the inputs import takes or refuses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "cli_run.h"
 #include "core/builtin_pals.h"
 #include "core/palette_file.h"
@@ -243,6 +247,51 @@ TEST(ExportImport, GimpNamesAreUtf8WhilePaletteFilesHoldCodePage437) {
   EXPECT_TRUE(dir.Read("cafe.tnp").starts_with("Caf\x82_cr\x8Ame_?\r\n"));
   const CliOutcome out = RunCli({"export", dir.File("cafe.tnp"), "--format", "gpl"});
   EXPECT_TRUE(out.out.starts_with("GIMP Palette\nName: Caf\xC3\xA9 cr\xC3\xA8me ?\n")) << out.out;
+}
+
+}  // namespace
+}  // namespace cli_test
+
+namespace cli_test {
+namespace {
+
+// Runs the command line with a terminal as its standard output; what it
+// wrote there is returned in `shown`.
+int RunOnTerminal(const std::vector<std::string>& args, std::string& shown) {
+  int controller = -1;
+  int terminal = -1;
+  if (openpty(&controller, &terminal, nullptr, nullptr, nullptr) != 0) return -1;
+  std::fflush(stdout);
+  const int saved = dup(STDOUT_FILENO);
+  dup2(terminal, STDOUT_FILENO);
+  std::vector<std::string> copies = {"palmaker"};
+  copies.insert(copies.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  testing::internal::CaptureStderr();
+  const int status = cli::Main(static_cast<int>(argv.size()), argv.data(), [] { return -1; });
+  testing::internal::GetCapturedStderr();
+  std::fflush(stdout);
+  dup2(saved, STDOUT_FILENO);
+  close(saved);
+  close(terminal);
+  fcntl(controller, F_SETFL, O_NONBLOCK);
+  char buffer[4096];
+  for (ssize_t n; (n = read(controller, buffer, sizeof buffer)) > 0;) shown.append(buffer, n);
+  close(controller);
+  return status;
+}
+
+TEST(Export, RefusesAPictureOnATerminalButNotText) {
+  TempDir dir;
+  dir.Write("pal0.tnp", PalFileBytes("Grey", DefaultGreyPalette()));
+  std::string shown;
+  EXPECT_EQ(RunOnTerminal({"export", dir.File("pal0.tnp"), "--format", "png"}, shown), 1);
+  EXPECT_EQ(shown, "");
+  EXPECT_EQ(RunOnTerminal({"render", dir.File("pal0.tnp"), "--view", "black"}, shown), 1);
+  EXPECT_EQ(shown, "");
+  EXPECT_EQ(RunOnTerminal({"export", dir.File("pal0.tnp"), "--format", "hex"}, shown), 0);
+  EXPECT_NE(shown.find("#000000"), std::string::npos) << shown;
 }
 
 }  // namespace

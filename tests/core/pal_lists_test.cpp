@@ -7,6 +7,7 @@
 
 #include "core/globals.h"
 #include "forms/list_fill.h"
+#include "forms/main_pal.h"
 #include "platform/dos_files.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
@@ -23,17 +24,12 @@ std::string PalFile(const std::string& description) {
   return bytes;
 }
 
-// The program rig with a stand-in "MainPal" holding the two lists.
+// The program rig with the list form loaded, both lists empty.
 class PalListsTest : public ::testing::Test {
  protected:
-  PalListsTest() {
-    auto form = std::make_unique<tk::Form>("MainPal");
-    form->Add<tk::ListBox>("LstAllPal").sorted = true;
-    form->Add<tk::ListBox>("LstSelPal");
-    tk::Load(std::move(form));
-  }
-  tk::ListBox& All() { return tk::ControlOf<tk::ListBox>("MainPal", "LstAllPal"); }
-  tk::ListBox& Sel() { return tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal"); }
+  PalListsTest() { LoadMainPalShowing({}, -1); }
+  tk::ListBox& All() { return AllPalList(); }
+  tk::ListBox& Sel() { return SelectedPalList(); }
   std::vector<std::string> Items(const tk::ListBox& list) {
     std::vector<std::string> items;
     for (int i = 0; i < list.ListCount(); ++i) items.push_back(list.List(i));

@@ -1,9 +1,8 @@
 #include "editor_fixture.h"
 
-#include <memory>
-
 #include "core/pal_lists.h"
 #include "editor/editor.h"
+#include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/working_dir.h"
@@ -23,19 +22,12 @@ std::array<ColourValue, 16> DistinctPalette() {
 
 EditorRun::EditorRun(plat::MouseHardware mouse) : ProgramRig(mouse) {
   if (mouse == plat::MouseHardware::kPresent) MouseInit();
-  auto form = std::make_unique<tk::Form>("MainPal");
-  form->Add<tk::Label>("LabCurFileName");
-  form->Add<tk::Label>("LabCurFileCaption");
-  form->Add<tk::ListBox>("LstAllPal");
-  form->Add<tk::ListBox>("LstSelPal");
-  tk::Load(std::move(form));
-  SetCurrentFile("TEST.TNP", "Test palette");
+  LoadMainPalShowing({ListItem({"TEST.TNP", "Test palette"})}, 0);
   CurPal = DistinctPalette();
 }
 
 void EditorRun::SetCurrentFile(const std::string& name, const std::string& caption) {
-  tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").SetCaption(name);
-  tk::ControlOf<tk::Label>("MainPal", "LabCurFileCaption").SetCaption(caption);
+  ::SetCurrentFile(name, caption);
 }
 
 bool EditorRun::Run() {

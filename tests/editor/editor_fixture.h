@@ -1,6 +1,6 @@
 // A headless machine ready to run the palette editor: a temporary working
-// directory, fresh program, mouse and toolkit state, and a stand-in MainPal
-// with the two current-file labels and the two lists.
+// directory, fresh program, mouse and toolkit state, and MainPal loaded with
+// the one file TEST.TNP chosen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -24,6 +24,7 @@ class EditorRun : public testing_support::ProgramRig {
  public:
   explicit EditorRun(plat::MouseHardware mouse = plat::MouseHardware::kPresent);
 
+  // Sets the current file's name and description captions as given.
   void SetCurrentFile(const std::string& name, const std::string& caption);
   // Runs EditPalette on the script; true when it returned (Save or
   // Abandon), false when the script ran out while it was still polling.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "editor_fixture.h"
+#include "forms/main_pal.h"
 #include "platform/toolkit/toolkit.h"
 
 namespace {
@@ -18,8 +19,7 @@ std::string ExpectedFile(const std::string& description) {
   return bytes;
 }
 
-std::vector<std::string> Items(const std::string& list) {
-  const auto& box = tk::ControlOf<tk::ListBox>("MainPal", list);
+std::vector<std::string> Items(const tk::ListBox& box) {
   std::vector<std::string> items;
   for (int i = 0; i < box.ListCount(); ++i) items.push_back(box.List(i));
   return items;
@@ -38,18 +38,18 @@ TEST(EditorSave, WritesTheFileRefillsTheListsAndLeaves) {
   run.dir.Write("OTHER.TNP",
                 "Other\r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n"
                 " 0 \r\n 0 \r\n 0 \r\n 0 \r\n 0 \r\n");
-  tk::ControlOf<tk::ListBox>("MainPal", "LstAllPal").AddItem("stale");
-  tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal").AddItem("stale");
+  AllPalList().AddItem("stale");
+  SelectedPalList().AddItem("stale");
   run.Click(editor_test::kSaveX, kMenuY);
   ASSERT_TRUE(run.Run());
   // Inner spaces become underscores; trailing spaces are dropped first.
   EXPECT_EQ(run.dir.Read("MYPAL.TNP"), ExpectedFile("My__pal_x"));
   EXPECT_EQ(run.machine.mode(), plat::VideoMode::kText);
   const std::string mine = "My  pal x           MYPAL.TNP   ";
-  const std::vector<std::string> all = Items("LstAllPal");
+  const std::vector<std::string> all = Items(AllPalList());
   EXPECT_EQ(all.size(), 2u);
   EXPECT_NE(std::find(all.begin(), all.end(), mine), all.end());
-  EXPECT_EQ(Items("LstSelPal"), std::vector<std::string>{mine});
+  EXPECT_EQ(Items(SelectedPalList()), std::vector<std::string>{mine});
   EXPECT_EQ(CurPal, (std::array<ColourValue, 16>{})) << "the refill clears CurPal";
 }
 
@@ -58,6 +58,7 @@ TEST(EditorSave, AFileThatCannotBeWrittenIsReportedAndTheEditorStays) {
   run.SetCurrentFile("RO.TNP", "Read only");
   run.dir.Write("RO.TNP", "old bytes");
   ASSERT_EQ(chmod(run.dir.File("RO.TNP").c_str(), 0444), 0);
+  const std::vector<std::string> listed = Items(AllPalList());
   plat::PixelBlock picture;
   std::array<ColourValue, 16> registers{};
   run.Move(150, 100).Check([&](plat::Machine& m) {
@@ -82,7 +83,7 @@ TEST(EditorSave, AFileThatCannotBeWrittenIsReportedAndTheEditorStays) {
   ASSERT_TRUE(run.Run()) << "the editor went on after the message";
   EXPECT_EQ(run.dir.Read("RO.TNP"), "old bytes");
   EXPECT_EQ(CurPal, editor_test::DistinctPalette());
-  EXPECT_EQ(Items("LstAllPal"), std::vector<std::string>{}) << "no refill after a failed save";
+  EXPECT_EQ(Items(AllPalList()), listed) << "no refill after a failed save";
 }
 
 // Without a mouse driver every poll reads (0, 0) and no button.

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "forms/main_pal.h"
 #include "platform/frame.h"
-#include "platform/toolkit/toolkit.h"
 #include "support/headless_run.h"
 #include "support/readme_picture.h"
 #include "support/temp_dir.h"
@@ -36,7 +36,7 @@ TEST(ReadmePictures, ListFormOfAFirstStart) {
       .Call([&](plat::Machine& m) {
         ASSERT_EQ(m.mode(), plat::VideoMode::kText);
         EXPECT_NE(m.text.RowText(1).find("Palette Editor"), std::string::npos);
-        EXPECT_EQ(tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").caption(), "PAL1.TNP");
+        EXPECT_EQ(CurrentFile(), "PAL1.TNP");
         plat::Frame frame;
         plat::RenderFrame(m, frame);
         EXPECT_EQ(frame.width, 640);

@@ -263,6 +263,25 @@ TEST_F(ReportVerb, MinDeltaEFailsWhenAnyVisionFallsBelowIt) {
   }
 }
 
+TEST_F(ReportVerb, MinDeltaEMessageShowsTheDifferenceAsTheJsonGivesIt) {
+  // The false-colour palette's greyscale minimum (colours 10 and 11) lies
+  // just under 0.05: two decimals would print it as the limit itself.
+  const Outcome report = RunPalmaker({"report", "--json", "pal1.tnp"}, dir.path());
+  ASSERT_EQ(report.status, 0);
+  const nlohmann::json grey = nlohmann::json::parse(report.out)[0].at("visions").at("greyscale");
+  const double smallest = grey.at("min").get<double>();
+  ASSERT_LT(smallest, 0.05);
+  ASSERT_EQ(grey.at("between"), nlohmann::json::array({10, 11}));
+  char expected[128];
+  std::snprintf(expected, sizeof expected,
+                "palmaker: PAL1.TNP: greyscale: smallest difference %.4f (colours 10 and 11) is "
+                "below 0.05\n",
+                smallest);
+  const Outcome outcome = RunPalmaker({"report", "pal1.tnp", "--min-delta-e", "0.05"}, dir.path());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find(expected), std::string::npos) << outcome.err;
+}
+
 TEST_F(ReportVerb, UsageErrorsGiveStatusTwo) {
   const std::vector<std::vector<std::string>> cases = {
       {"report"},

@@ -72,10 +72,10 @@ bool Attempt(const Command& c, const plat::FileFaults& faults) {
   c.finish(s);
   s.Call([](plat::Machine& m) {
     EXPECT_EQ(m.mode(), plat::VideoMode::kText);
-    EXPECT_NE(tk::FindForm("MainPal"), nullptr);
+    EXPECT_NE(FindMainPal(), nullptr);
     // The list shows the directory: refilled after a good write, as it was
     // after a failed one.
-    EXPECT_EQ(Names("LstAllPal").size(), plat::ListFiles("*.tnp").size());
+    EXPECT_EQ(Names(AllPalList()).size(), plat::ListFiles("*.tnp").size());
   });
   RunSteps(dir, s);
 
@@ -131,7 +131,7 @@ TEST(ListFormFaults, EveryWriteFailsCleanlyAtEveryStep) {
        // A failed Save keeps the editor running: leave it.
        [](plat::Script& s) {
          s.Call([](plat::Machine& m) {
-           if (tk::FindForm("MainPal")->visible()) return;
+           if (FindMainPal()->visible()) return;
            EXPECT_EQ(m.mode(), plat::VideoMode::kGraphics);
            m.keyboard.PushChar('a');  // Abandon
          });
@@ -145,7 +145,7 @@ TEST(ListFormFaults, EveryWriteFailsCleanlyAtEveryStep) {
        [](plat::Script& s) { s.Key('s'); },
        [](plat::Script& s) {
          s.Call([](plat::Machine& m) {
-           if (tk::FindForm("MainPal")->visible()) return;
+           if (FindMainPal()->visible()) return;
            EXPECT_EQ(m.mode(), plat::VideoMode::kGraphics);
            m.keyboard.PushChar('a');
          });

@@ -13,6 +13,7 @@
 
 #include "app/program.h"
 #include "core/globals.h"
+#include "forms/main_pal.h"
 #include "platform/headless.h"
 #include "platform/toolkit/toolkit.h"
 #include "support/machine_rig.h"
@@ -365,7 +366,7 @@ Screen CurrentScreen(const plat::Machine& m) {
   const tk::Form* form = tk::InputForm();
   if (!form) return Screen::kNone;
   if (form->name() == "PalIntro") return Screen::kWelcome;
-  if (form->name() == "MainPal") return Screen::kListForm;
+  if (form == FindMainPal()) return Screen::kListForm;
   return Screen::kDialog;
 }
 

@@ -3,7 +3,7 @@
 // (ProgramReset) for the rig's length.
 #pragma once
 
-#include "core/program_reset.h"
+#include "app/program_reset.h"
 #include "support/machine_rig.h"
 #include "support/temp_dir.h"
 

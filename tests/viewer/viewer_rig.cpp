@@ -1,8 +1,6 @@
 #include "viewer/viewer_rig.h"
 
-#include <memory>
-
-#include "core/text.h"
+#include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "support/script_steps.h"
 #include "viewer/viewer.h"
@@ -14,7 +12,6 @@ std::string Pad(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
 }
-
 
 }  // namespace
 
@@ -45,21 +42,12 @@ void ViewerRig::WritePal(const std::string& file, const std::string& description
 }
 
 void ViewerRig::LoadList(const std::vector<std::string>& items, int selected) {
-  auto form = std::make_unique<tk::Form>("MainPal");
-  auto& list = form->Add<tk::ListBox>("LstSelPal");
-  form->Add<tk::Label>("LabCurFileName");
-  form->Add<tk::Label>("LabCurFileCaption");
-  list.on_click = [this] {
+  LoadMainPalShowing(items, selected);
+  tk::ListBox& list = List();
+  list.on_click = [this, handler = list.on_click] {
     ++handler_runs;
-    tk::ListBox& l = List();
-    const std::string& item = l.List(l.ListIndex());
-    tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").SetCaption(TrimRight(item.substr(20)));
-    tk::ControlOf<tk::Label>("MainPal", "LabCurFileCaption")
-        .SetCaption(TrimRight(item.substr(0, 20)));
+    handler();
   };
-  tk::Load(std::move(form));
-  for (const std::string& item : items) List().AddItem(item);
-  List().SetListIndex(selected);
   handler_runs = 0;
 }
 
@@ -91,15 +79,15 @@ void ViewerRig::Run(Steps steps) {
 }
 
 tk::ListBox& ViewerRig::List() const {
-  return tk::ControlOf<tk::ListBox>("MainPal", "LstSelPal");
+  return SelectedPalList();
 }
 
 std::string ViewerRig::FileLabel() const {
-  return tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").caption();
+  return CurrentFile();
 }
 
 std::string ViewerRig::CaptionLabel() const {
-  return tk::ControlOf<tk::Label>("MainPal", "LabCurFileCaption").caption();
+  return CurrentDescription();
 }
 
 Colours ViewerRig::PaletteRegisters() const {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/globals.h"
+#include "forms/main_pal.h"
 #include "platform/keyboard.h"
 #include "viewer/viewer_rig.h"
 
@@ -86,8 +87,7 @@ TEST(ViewerSteps, StartsAtTheSelectedEntryAndSetsTheLabelsItself) {
   ViewerRig rig;
   ThreeFiles(rig, 1);
   // Stale labels: the selection does not change on entry, so no handler runs.
-  tk::ControlOf<tk::Label>("MainPal", "LabCurFileName").SetCaption("STALE.TNP");
-  tk::ControlOf<tk::Label>("MainPal", "LabCurFileCaption").SetCaption("Stale");
+  SetCurrentFile("STALE.TNP", "Stale");
   Seen seen;
   Record(rig, seen);
   rig.Key(' ').Key(' ');

@@ -1,4 +1,4 @@
-#include "core/program_reset.h"
+#include "app/program_reset.h"
 
 #include "core/globals.h"
 #include "core/pal_lists.h"
