@@ -109,19 +109,34 @@ context_switches() {
 
 # idle_figures NAME: "CPU WAKES" of the running program over idle_seconds,
 # from a second after now: its CPU share in percent of one core, and its
-# wake-ups per second; NAME names the screenshot.
+# wake-ups per second; NAME names the screenshot. The wake-ups are counted
+# from the first to the last change of the context switches seen in the
+# window (sampled every 20 ms) over the time between them: a count over the
+# whole window alone takes 5 or 6 wakes of a once-a-second wait, by where
+# the window's ends fall.
 idle_figures() {
   sleep 1
   [ -n "$shots" ] && e2e_screenshot "$shots/$1.png"
-  local before after switches_before switches_after
+  local before after samples
   before=$(cpu_ns "$E2E_PALMAKER_PID")
-  switches_before=$(context_switches "$E2E_PALMAKER_PID")
-  sleep "$idle_seconds"
+  local started_ms end_ms
+  started_ms=$(now_ms)
+  end_ms=$((started_ms + idle_seconds * 1000))
+  samples=$(while [ "$(now_ms)" -lt "$end_ms" ]; do
+    echo "$(now_ms) $(context_switches "$E2E_PALMAKER_PID")"
+    sleep 0.02
+  done)
   after=$(cpu_ns "$E2E_PALMAKER_PID")
-  switches_after=$(context_switches "$E2E_PALMAKER_PID")
-  awk -v t=$((after - before)) -v s="$idle_seconds" \
-    -v w=$((switches_after - switches_before)) \
-    'BEGIN { printf "%.3f %.1f\n", 100 * t / 1e9 / s, w / s }'
+  awk -v t=$((after - before)) -v s="$idle_seconds" '
+    NR == 1 { first = $2; last = $2 }
+    NR > 1 && $2 != last {
+      if (!changes++) { t0 = $1; w0 = $2 }
+      t1 = $1; w1 = $2; last = $2
+    }
+    END {
+      wakes = changes >= 2 ? (w1 - w0) / ((t1 - t0) / 1000) : (last - first) / s
+      printf "%.3f %.2f\n", 100 * t / 1e9 / s, wakes
+    }' <<<"$samples"
 }
 
 # latency KEY...: "MEDIAN MAX OVER COUNT" of `presses` key presses into the
@@ -303,5 +318,6 @@ PALMAKER_BENCH='' "$screens_bench" | while IFS=$'\t' read -r label micros note; 
   line "$label (us)" "$micros" "" "" "" "$note"
 done
 PALMAKER_BENCH='' "$check_bench" | sed 's/^/  /'
-echo "(medians of $runs runs; CPU and context switches of all threads over $idle_seconds s;"
+echo "(medians of $runs runs; CPU and context switches of all threads over $idle_seconds s,
+ the wake-ups over the time from the first to the last one seen;"
 echo " the headless figures come from bench/screens_bench, run under the same Xvfb)"
