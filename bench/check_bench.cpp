@@ -43,7 +43,7 @@ std::string MakeDirectory(int files) {
   const std::string bytes = PalFileBytes("Bench_Palette", DefaultGreyPalette());
   std::string order;
   for (int i = 0; i < files; ++i) {
-    char name[16];
+    char name[32];
     std::snprintf(name, sizeof name, "p%05d.tnp", i);
     std::ofstream(path + "/" + name, std::ios::binary) << bytes;
     if (i < 50) order += std::string(name) + "\r\n";

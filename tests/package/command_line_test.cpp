@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "package/run_palmaker.h"
@@ -16,6 +16,31 @@ namespace {
 
 using testing_support::Outcome;
 using testing_support::RunPalmaker;
+
+// "TEXT\n" where TEXT is `prefix` followed by at least one character, none
+// of them a line break.
+bool IsOneLineStartingWith(const std::string& text, std::string_view prefix) {
+  return text.size() > prefix.size() + 1 && text.rfind(prefix, 0) == 0 &&
+         text.find('\n') == text.size() - 1;
+}
+
+// "MAJOR.MINOR.PATCH" in decimal digits.
+bool IsVersionNumber(std::string_view text) {
+  int dots = 0;
+  bool digit_before = false;
+  for (char c : text) {
+    if (c == '.') {
+      if (!digit_before) return false;
+      ++dots;
+      digit_before = false;
+    } else if (c >= '0' && c <= '9') {
+      digit_before = true;
+    } else {
+      return false;
+    }
+  }
+  return dots == 2 && digit_before;
+}
 
 TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
   const Outcome help = RunPalmaker({"--help"});
@@ -28,7 +53,8 @@ TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
 TEST(CommandLine, VersionPrintsTheProgramAndItsVersion) {
   const Outcome version = RunPalmaker({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("palmaker [0-9]+\\.[0-9]+\\.[0-9]+\n")))
+  ASSERT_TRUE(IsOneLineStartingWith(version.out, "palmaker ")) << version.out;
+  EXPECT_TRUE(IsVersionNumber(std::string_view(version.out).substr(9, version.out.size() - 10)))
       << version.out;
   EXPECT_EQ(version.err, "");
 }
@@ -69,8 +95,7 @@ TEST(CommandLine, WithoutADisplayItEndsAtOnceWithOneLineAndWritesNothing) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_TRUE(
-        std::regex_match(outcome.err, std::regex("palmaker: cannot open a window: [^\n]+\n")))
+    EXPECT_TRUE(IsOneLineStartingWith(outcome.err, "palmaker: cannot open a window: "))
         << outcome.err;
     EXPECT_EQ(dir.Names(), std::vector<std::string>{});
   }
