@@ -52,7 +52,7 @@ class Check {
 
 int Check::CountPalFiles() {
   sink_.ShowMessage("Counting Palette Files");
-  const int n = static_cast<int>(plat::ListFiles(kPalFilePattern).size());
+  const int n = static_cast<int>(plat::CountFiles(kPalFilePattern));
   for (int i = 1; i <= n; ++i) sink_.ShowCount(i);
   return n;
 }
@@ -113,8 +113,8 @@ void Check::Run() {
       return Write(file, bytes);
     });
   };
-  const bool order_file_present = !plat::ListFiles(kOrderFileName).empty();
-  const bool pal_files_present = !plat::ListFiles(kPalFilePattern).empty();
+  const bool order_file_present = plat::CountFiles(kOrderFileName) > 0;
+  const bool pal_files_present = plat::CountFiles(kPalFilePattern) > 0;
   if (!order_file_present) {
     if (!pal_files_present) {
       sink_.Report(kPalFilePattern, OrderCheckBox({FileProblemKind::kNoFiles}));

@@ -1,6 +1,7 @@
 #include "core/list_fields.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -34,20 +35,27 @@ double ReadRadix(std::string_view digits, int base) {
 }
 
 void Append(std::string& field, std::string_view run) {
-  const std::size_t room =
-      ListFieldReader::kMaxField - std::min(field.size(), ListFieldReader::kMaxField);
-  field.append(run.substr(0, room));
+  if (field.size() >= ListFieldReader::kMaxField) return;
+  field.append(run.data(), std::min(run.size(), ListFieldReader::kMaxField - field.size()));
 }
 
-// The length of the run of bytes before the first that is one of `stops`
-// or the end mark.
-std::size_t RunBefore(std::string_view bytes, char a, char b, char c) {
+// The bytes that end a run, the end mark among them: one lookup per byte.
+using Stops = std::array<bool, 256>;
+constexpr Stops StopsAt(std::string_view bytes) {
+  Stops stops{};
+  stops[kEndMark] = true;
+  for (char c : bytes) stops[static_cast<unsigned char>(c)] = true;
+  return stops;
+}
+constexpr Stops kQuotedStops = StopsAt("\"");
+constexpr Stops kTextStops = StopsAt(",\r\n");  // a comma, the line end or its partner
+constexpr Stops kNumberStopsCr = StopsAt(" ,\r");
+constexpr Stops kNumberStopsLf = StopsAt(" ,\n");
+
+// The length of the run of bytes before the first of `stops`.
+std::size_t RunBefore(std::string_view bytes, const Stops& stops) {
   std::size_t i = 0;
-  while (i < bytes.size()) {
-    const char x = bytes[i];
-    if (x == a || x == b || x == c || x == static_cast<char>(kEndMark)) break;
-    ++i;
-  }
+  while (i < bytes.size() && !stops[static_cast<unsigned char>(bytes[i])]) ++i;
   return i;
 }
 
@@ -60,15 +68,15 @@ std::optional<double> PlainInteger(std::string_view text) {
   if (p == text.size() || text.size() - p > 15) return std::nullopt;
   std::int64_t value = 0;
   for (; p < text.size(); ++p) {
-    if (text[p] < '0' || text[p] > '9') return std::nullopt;
-    value = value * 10 + (text[p] - '0');
+    const unsigned digit = static_cast<unsigned char>(text[p]) - unsigned{'0'};
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + digit;
   }
   return negative ? -static_cast<double>(value) : static_cast<double>(value);
 }
 
-}  // namespace
-
-double TextToNumber(std::string_view text) {
+// Every other form: blanks, radix prefixes, fractions and exponents.
+double GeneralNumber(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
   text.remove_prefix(i);
@@ -116,6 +124,13 @@ double TextToNumber(std::string_view text) {
     value = tiny ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
   }
   return std::nearbyint(value);  // the default rounding mode: ties to even
+}
+
+}  // namespace
+
+double TextToNumber(std::string_view text) {
+  if (const std::optional<double> plain = PlainInteger(text)) return *plain;
+  return GeneralNumber(text);
 }
 
 std::optional<LineEnds> LineEndsOf(std::string_view name) {
@@ -178,14 +193,40 @@ void ListFieldReader::EndField() {
   }
 }
 
-std::string ListFieldReader::ReadText() {
+std::string_view ListFieldReader::ReadTextView() {
   SkipBlanks();
-  std::string field;
+  // Nearly every field is unquoted and ends, with its line end, inside the
+  // bytes read ahead: it is seen where it lies.
+  const std::string_view run = file_.Buffered();
+  const std::size_t n = RunBefore(run, kTextStops);
+  if (run.empty() || run[0] == '"' || n + 1 >= run.size() || run[n] == other_)
+    return ReadTextInto(field_);
+  std::string_view field = run.substr(0, std::min(n, kMaxField));
+  file_.Skip(n);
+  if (run[n] == ',') {
+    file_.Skip(1);
+  } else if (run[n] == end_) {
+    file_.Skip(1);
+    if (run[n + 1] == other_) {
+      file_.Skip(1);
+      crlf_seen_ = crlf_seen_ || end_ == '\r';
+    }
+  }  // else the end mark, which stays
+  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+  return field;
+}
+
+std::string ListFieldReader::ReadText() {
+  return std::string(ReadTextView());
+}
+
+std::string_view ListFieldReader::ReadTextInto(std::string& field) {
+  field.clear();
   int c = Peek();
   if (c == '"') {
     file_.Get();
     for (std::string_view run; !(run = file_.Buffered()).empty();) {
-      const std::size_t n = RunBefore(run, '"', '"', '"');
+      const std::size_t n = RunBefore(run, kQuotedStops);
       Append(field, run.substr(0, n));
       file_.Skip(n);
       if (n < run.size()) break;
@@ -196,7 +237,7 @@ std::string ListFieldReader::ReadText() {
   }
   // Runs up to a comma, a line end, a dropped partner byte or the end.
   for (std::string_view run; !(run = file_.Buffered()).empty();) {
-    const std::size_t n = RunBefore(run, ',', end_, other_);
+    const std::size_t n = RunBefore(run, kTextStops);
     Append(field, run.substr(0, n));
     file_.Skip(n);
     if (n == run.size()) continue;
@@ -218,7 +259,7 @@ double ListFieldReader::ReadNumber() {
   SkipBlanks();
   std::string field;
   for (std::string_view run; !(run = file_.Buffered()).empty();) {
-    const std::size_t n = RunBefore(run, ' ', ',', end_);
+    const std::size_t n = RunBefore(run, end_ == '\r' ? kNumberStopsCr : kNumberStopsLf);
     Append(field, run.substr(0, n));
     file_.Skip(n);
     if (n < run.size()) break;

@@ -55,6 +55,8 @@ class ListFieldReader {
   // End-of-file mark 1A or physical end (or a read error: see ReadError()).
   bool AtEnd();
   std::string ReadText();
+  // The same field, seen in place: valid until the next call of any member.
+  std::string_view ReadTextView();
   double ReadNumber();
   // kCannotRead once a read has failed; the fields read since may be short.
   std::optional<FileProblem> ReadError() const;
@@ -65,7 +67,8 @@ class ListFieldReader {
         name_(name),
         end_(static_cast<char>(line_end)),
         other_(line_end == LineEnd::kCr ? '\n' : '\r') {}
-  int Peek();  // -1 at the end, including at a 1A
+  std::string_view ReadTextInto(std::string& field);  // a field the view cannot show
+  int Peek();                                         // -1 at the end, including at a 1A
   void SkipBlanks();
   void SkipSpaces();
   void EndField();  // spaces, then one comma or line end
@@ -75,4 +78,5 @@ class ListFieldReader {
   char end_;    // the byte that ends a line (CR in the rules above)
   char other_;  // its partner (LF): belongs to the line end right after it
   bool crlf_seen_ = false;
+  std::string field_;  // a field that had to be copied, reused
 };

@@ -116,7 +116,7 @@ CheckReading ReadForCheck(const std::string& file, LineEnd line_end) {
     const int record = kFirstRecord + k;
     bool missing = reader->AtEnd();
     if (!missing) {
-      const std::string field = reader->ReadText();
+      const std::string_view field = reader->ReadTextView();
       missing = field.empty();
       if (!missing) reading.pal.colours[k] = ToColourValue(TextToNumber(field));
     }

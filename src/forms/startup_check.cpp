@@ -1,5 +1,7 @@
 #include "forms/startup_check.h"
 
+#include <array>
+#include <charconv>
 #include <string>
 
 #include "core/check_sink.h"
@@ -19,11 +21,19 @@ class StatusFormSink : public CheckSink {
   void ShowMessage(std::string_view text) override { message_.SetCaption(std::string(text)); }
   void ShowCount(int count) override {
     progress_.SetAlignment(tk::Align::kRight);
-    Show(" " + std::to_string(count));
+    std::array<char, 16> text{' '};
+    char* end = std::to_chars(text.data() + 1, text.data() + text.size(), count).ptr;
+    Show(std::string(text.data(), end));
+    bar_cells_ = -1;
   }
   void ShowBar(int cells) override {
     progress_.SetAlignment(tk::Align::kLeft);
-    Show(std::string(static_cast<std::size_t>(cells), kProgressBlock));
+    // The bar grows by a cell every few files of many: the same caption is
+    // not built again.
+    if (cells != bar_cells_)
+      progress_.SetCaption(std::string(static_cast<std::size_t>(cells), kProgressBlock));
+    bar_cells_ = cells;
+    plat::M().Tick();
   }
   void Report(std::string_view, const BoxText& box) override {
     tk::MsgBox(box.text, tk::kMbOk, box.title);
@@ -41,6 +51,7 @@ class StatusFormSink : public CheckSink {
   }
   tk::Label& message_;
   tk::Label& progress_;
+  int bar_cells_ = -1;  // the bar's length in its caption, while it shows one
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -19,26 +20,40 @@ namespace {
 
 // ---- names -----------------------------------------------------------------
 
+// Every directory entry's name is validated: one table lookup per byte.
+constexpr std::array<bool, 256> kNameChars = [] {
+  std::array<bool, 256> table{};
+  for (int c = 'A'; c <= 'Z'; ++c) table[static_cast<std::size_t>(c)] = true;
+  for (int c = 'a'; c <= 'z'; ++c) table[static_cast<std::size_t>(c)] = true;
+  for (int c = '0'; c <= '9'; ++c) table[static_cast<std::size_t>(c)] = true;
+  for (char c : std::string_view("!#$%&'()-@^_`{}~")) table[static_cast<unsigned char>(c)] = true;
+  return table;
+}();
+
 bool IsNameChar(char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr && c != '\0';
+  return kNameChars[static_cast<unsigned char>(c)];
 }
 
+constexpr std::size_t kLongestName = 12;  // 8 + dot + 3
+
 bool IsValid(std::string_view name, bool wildcards) {
-  const std::size_t dot = name.find('.');
-  const std::string_view base = name.substr(0, dot);
-  const std::string_view ext =
-      dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1);
-  if (base.empty() || base.size() > 8) return false;
-  if (dot != std::string_view::npos && (ext.empty() || ext.size() > 3)) return false;
-  for (std::string_view part : {base, ext}) {
-    for (char c : part) {
-      if (IsNameChar(c)) continue;
-      if (wildcards && (c == '*' || c == '?')) continue;
-      return false;  // a second dot, a separator, a drive colon, a space, ...
+  if (name.size() > kLongestName) return false;
+  std::size_t dot = std::string_view::npos;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (IsNameChar(c)) continue;
+    if (c == '.' && dot == std::string_view::npos) {
+      dot = i;
+      continue;
     }
+    if (wildcards && (c == '*' || c == '?')) continue;
+    return false;  // a second dot, a separator, a drive colon, a space, ...
   }
-  return true;
+  const std::size_t base = dot == std::string_view::npos ? name.size() : dot;
+  if (base == 0 || base > 8) return false;
+  if (dot == std::string_view::npos) return true;
+  const std::size_t ext = name.size() - dot - 1;
+  return ext > 0 && ext <= 3;
 }
 
 char Upper(char c) {
@@ -73,25 +88,48 @@ struct Entry {
   bool regular = false;
 };
 
+// A valid name's DOS view as two big-endian words, padded with zero bytes:
+// keys order as the upper-case names do in byte order, and compare in two
+// steps where strings would take a call.
+struct NameKey {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;
+  auto operator<=>(const NameKey&) const = default;
+};
+
+NameKey KeyOf(std::string_view name) {  // name.size() <= kLongestName
+  std::array<unsigned char, 16> bytes{};
+  std::memcpy(bytes.data(), name.data(), name.size());
+  for (unsigned char& c : bytes) c = static_cast<unsigned char>(Upper(static_cast<char>(c)));
+  NameKey key;
+  std::memcpy(&key.high, bytes.data(), 8);
+  std::memcpy(&key.low, bytes.data() + 8, 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    key.high = __builtin_bswap64(key.high);
+    key.low = __builtin_bswap64(key.low);
+  }
+  return key;
+}
+
 // The entries with valid 8.3 names in byte order of their DOS view, the
 // first spelling in byte order of each name only.
 struct Snapshot {
   std::string directory;
   bool stale = false;  // an entry was added: read the directory again
   std::vector<Entry> entries;
-  std::unordered_map<std::string, std::size_t> by_upper;
+  std::vector<NameKey> keys;  // keys[i] is that of entries[i]: ascending, unique
   // The listings of wildcard patterns already made from this reading.
   mutable std::unordered_map<std::string, std::vector<std::string>> listings;
   // The directory read, open: its files are opened relative to it.
   std::shared_ptr<const int> dir_fd;
 
+  // `name` is a valid DOS name (every caller checks).
   const Entry* Find(std::string_view name) const {
-    auto it = by_upper.find(DosUpper(name));
-    return it == by_upper.end() ? nullptr : &entries[it->second];
-  }
-  void Add(Entry entry) {  // the first spelling of a name wins
-    if (!by_upper.try_emplace(entry.upper, entries.size()).second) return;
-    entries.push_back(std::move(entry));
+    if (name.size() > kLongestName) return nullptr;
+    const NameKey key = KeyOf(name);
+    const auto it = std::lower_bound(keys.begin(), keys.end(), key);
+    if (it == keys.end() || *it != key) return nullptr;
+    return &entries[static_cast<std::size_t>(it - keys.begin())];
   }
 };
 
@@ -107,6 +145,11 @@ Snapshot ReadSnapshot() {
   DIR* dir = opendir(snap.directory.c_str());
   if (!dir) return snap;
   std::vector<Entry> found;
+  struct Sorted {
+    NameKey key;
+    std::size_t index;  // into found
+  };
+  std::vector<Sorted> order;
   while (dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
     if (!IsDosName(name)) continue;
@@ -116,6 +159,7 @@ Snapshot ReadSnapshot() {
       regular =
           fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
     }
+    order.push_back({KeyOf(name), found.size()});
     found.push_back({std::string(name), DosUpper(name), regular});
   }
   if (const int fd = fcntl(dirfd(dir), F_DUPFD_CLOEXEC, 0); fd >= 0) {
@@ -125,12 +169,17 @@ Snapshot ReadSnapshot() {
     });
   }
   closedir(dir);
-  std::sort(found.begin(), found.end(), [](const Entry& a, const Entry& b) {
-    return a.upper != b.upper ? a.upper < b.upper : a.name < b.name;
+  // Sorting keys and indexes moves no strings.
+  std::sort(order.begin(), order.end(), [&found](const Sorted& a, const Sorted& b) {
+    return a.key != b.key ? a.key < b.key : found[a.index].name < found[b.index].name;
   });
-  snap.by_upper.reserve(found.size());
-  snap.entries.reserve(found.size());
-  for (Entry& entry : found) snap.Add(std::move(entry));
+  snap.keys.reserve(order.size());
+  snap.entries.reserve(order.size());
+  for (const Sorted& sorted : order) {
+    if (!snap.keys.empty() && snap.keys.back() == sorted.key) continue;  // the first spelling wins
+    snap.keys.push_back(sorted.key);
+    snap.entries.push_back(std::move(found[sorted.index]));
+  }
   return snap;
 }
 
@@ -312,19 +361,21 @@ std::string DosUpper(std::string_view name) {
   return out;
 }
 
-std::vector<std::string> ListFiles(std::string_view pattern) {
-  std::vector<std::string> names;
-  if (!IsDosPattern(pattern)) return names;
-  Snapshot fresh;
-  const Snapshot& snap = CurrentSnapshot(fresh);
+namespace {
+
+// What `pattern` (a valid pattern) lists in `snap`: a listing kept with the
+// snapshot, or for an exact name one made in `exact`.
+const std::vector<std::string>& Listing(const Snapshot& snap, std::string_view pattern,
+                                        std::vector<std::string>& exact) {
   if (IsDosName(pattern)) {  // an exact name: one lookup
     const Entry* entry = snap.Find(pattern);
-    if (entry && entry->regular) names.push_back(entry->upper);
-    return names;
+    if (entry && entry->regular) exact.push_back(entry->upper);
+    return exact;
   }
   const std::string key = DosUpper(pattern);
   if (auto listed = snap.listings.find(key); listed != snap.listings.end()) return listed->second;
   // Entries are valid names already: only their directory forms are matched.
+  std::vector<std::string> names;
   const std::array<char, 11> wanted = Expand(pattern);
   for (const Entry& entry : snap.entries) {
     if (!entry.regular) continue;
@@ -334,8 +385,23 @@ std::vector<std::string> ListFiles(std::string_view pattern) {
       match = wanted[i] == '?' || wanted[i] == form[i];
     if (match) names.push_back(entry.upper);
   }
-  snap.listings.emplace(key, names);
-  return names;
+  return snap.listings.emplace(key, std::move(names)).first->second;
+}
+
+}  // namespace
+
+std::vector<std::string> ListFiles(std::string_view pattern) {
+  std::vector<std::string> names;
+  if (!IsDosPattern(pattern)) return names;
+  Snapshot fresh;
+  return Listing(CurrentSnapshot(fresh), pattern, names);
+}
+
+std::size_t CountFiles(std::string_view pattern) {
+  if (!IsDosPattern(pattern)) return 0;
+  Snapshot fresh;
+  std::vector<std::string> exact;
+  return Listing(CurrentSnapshot(fresh), pattern, exact).size();
 }
 
 std::optional<std::string> DirectoryUnreadable() {
@@ -490,15 +556,22 @@ std::optional<FileReader> FileReader::Open(std::string_view name) {
   // for one and keeps a FIFO put there since the check from blocking.
   struct stat st {};
   if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return FileReader(fd.release());
+  // A buffer for the file as it is now (one more byte finds its end in the
+  // same read); a file that grows meanwhile takes more reads, never more room.
+  constexpr std::size_t kLeastBufferBytes = 1024;
+  const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
+  return FileReader(fd.release(), std::clamp(size + 1, kLeastBufferBytes, kBufferBytes));
 }
 
-FileReader::FileReader(int fd)
-    : fd_(fd), buffer_(std::make_unique_for_overwrite<unsigned char[]>(kBufferBytes)) {}
+FileReader::FileReader(int fd, std::size_t capacity)
+    : fd_(fd),
+      buffer_(std::make_unique_for_overwrite<unsigned char[]>(capacity)),
+      capacity_(capacity) {}
 
 FileReader::FileReader(FileReader&& other) noexcept
     : fd_(other.fd_),
       buffer_(std::move(other.buffer_)),
+      capacity_(other.capacity_),
       pos_(other.pos_),
       size_(other.size_),
       total_(other.total_),
@@ -513,6 +586,7 @@ FileReader& FileReader::operator=(FileReader&& other) noexcept {
     fd_ = other.fd_;
     other.fd_ = -1;
     buffer_ = std::move(other.buffer_);
+    capacity_ = other.capacity_;
     pos_ = other.pos_;
     size_ = other.size_;
     total_ = other.total_;
@@ -533,7 +607,7 @@ bool FileReader::Fill() {
       failed_ = true;
       return false;
     }
-    const std::size_t wanted = std::min(kBufferBytes, kMaxFileBytes - total_);
+    const std::size_t wanted = std::min(capacity_, kMaxFileBytes - total_);
     if (wanted == 0) {
       eof_ = true;
       return false;
@@ -553,22 +627,6 @@ bool FileReader::Fill() {
     total_ += size_;
     return true;
   }
-}
-
-std::string_view FileReader::Buffered() {
-  if (pos_ >= size_ && !Fill()) return {};
-  return {reinterpret_cast<const char*>(buffer_.get()) + pos_, size_ - pos_};
-}
-
-int FileReader::Peek() {
-  if (pos_ >= size_ && !Fill()) return -1;
-  return buffer_[pos_];
-}
-
-int FileReader::Get() {
-  const int c = Peek();
-  if (c >= 0) ++pos_;
-  return c;
 }
 
 // ---- scopes -----------------------------------------------------------------

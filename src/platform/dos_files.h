@@ -64,6 +64,8 @@ std::string DosUpper(std::string_view name);
 // DOS listing: an exact name or a wildcard pattern; upper case, byte order.
 // An invalid pattern gives an empty listing.
 std::vector<std::string> ListFiles(std::string_view pattern);
+// The number of names ListFiles(pattern) gives, without copying them.
+std::size_t CountFiles(std::string_view pattern);
 // Why the working directory cannot be listed (the system's reason), or
 // nullopt when it can. A listing of a directory that cannot be read is
 // empty, like that of an empty one: the program checks this first.
@@ -109,22 +111,26 @@ class FileReader {
 
   // The next byte (0..255) without taking it, or -1 at the physical end,
   // after kMaxFileBytes or after a read error.
-  int Peek();
+  int Peek() { return pos_ < size_ || Fill() ? buffer_[pos_] : -1; }
   // Takes the next byte; -1 as for Peek.
-  int Get();
+  int Get() { return pos_ < size_ || Fill() ? buffer_[pos_++] : -1; }
   // The bytes read ahead, from the next one on (empty only where Peek gives
   // -1), so a caller can scan a run of them at once; valid until the next
   // call of any other member. Skip(n) takes n of them.
-  std::string_view Buffered();
+  std::string_view Buffered() {
+    if (pos_ >= size_ && !Fill()) return {};
+    return {reinterpret_cast<const char*>(buffer_.get()) + pos_, size_ - pos_};
+  }
   void Skip(std::size_t n) { pos_ += n; }
   // A read failed (as opposed to the file ending).
   bool failed() const { return failed_; }
 
  private:
-  explicit FileReader(int fd);
+  FileReader(int fd, std::size_t capacity);
   bool Fill();
   int fd_ = -1;
   std::unique_ptr<unsigned char[]> buffer_;
+  std::size_t capacity_ = 0;  // of buffer_: at most kBufferBytes
   std::size_t pos_ = 0;
   std::size_t size_ = 0;
   std::size_t total_ = 0;  // bytes read from the file so far

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos_files.h"
 #include "platform/working_dir.h"
 #include "support/temp_dir.h"
 
@@ -150,6 +151,17 @@ TEST_F(ListFields, LongFieldIsCutAndTheReaderStillReachesTheEnd) {
   ASSERT_EQ(fields.size(), 2u);
   EXPECT_EQ(fields[0], std::string(ListFieldReader::kMaxField, 'x'));
   EXPECT_EQ(fields[1], "after");
+}
+
+TEST_F(ListFields, FieldsReadTheSameWhereverTheBytesReadAheadEnd) {
+  // A file over the reader's buffer is read in parts: the end of the first
+  // part moves through the fields, the line ends and a quoted field.
+  const std::string tail = "\r\n ab ,c\nd\r\n\"q,\" \r\n12\r\n";
+  for (std::size_t k = 0; k <= tail.size(); ++k) {
+    const std::string pad(plat::FileReader::kBufferBytes - k, 'p');
+    EXPECT_EQ(TextFields(pad + tail), (std::vector<std::string>{pad, "ab", "cd", "q,", "12"}))
+        << "part ends " << k << " bytes before the tail";
+  }
 }
 
 TEST_F(ListFields, AFileEndsAfterItsFirstMebibyte) {
