@@ -57,13 +57,21 @@ std::vector<std::uint32_t> Pattern(int width, int height, std::uint32_t seed) {
   return pixels;
 }
 
-int RowsRedrawn(const std::vector<RowSpan>& spans) {
-  int rows = 0;
-  for (const RowSpan& span : spans) rows += span.count;
-  return rows;
+int PixelsRedrawn(const std::vector<PictureRect>& areas) {
+  int pixels = 0;
+  for (const PictureRect& area : areas) pixels += area.width * area.height;
+  return pixels;
 }
 
-// Changed rows redraw only the picture rows they show in, one run for each
+std::vector<std::uint32_t> ScaledAfresh(const std::vector<std::uint32_t>& frame, int width,
+                                        int height, int picture_width, int picture_height) {
+  SharpScaler fresh;
+  fresh.SetFrame(frame.data(), width, height, width);
+  fresh.Scale(picture_width, picture_height);
+  return fresh.picture();
+}
+
+// Changed rows redraw only the picture rows they show in, one area for each
 // group of them, and the result is the same as scaling the whole new frame
 // afresh.
 TEST(SharpScaler, ChangedRowsRedrawOnlyTheirPictureRows) {
@@ -72,28 +80,70 @@ TEST(SharpScaler, ChangedRowsRedrawOnlyTheirPictureRows) {
   std::vector<std::uint32_t> frame = Pattern(kWidth, kHeight, 1);
   SharpScaler scaler;
   scaler.SetFrame(frame.data(), kWidth, kHeight, kWidth);
-  EXPECT_EQ(RowsRedrawn(scaler.Scale(128, 96)), 96);
+  EXPECT_EQ(PixelsRedrawn(scaler.Scale(128, 96)), 128 * 96);
   scaler.SetFrame(frame.data(), kWidth, kHeight, kWidth);
   EXPECT_TRUE(scaler.Scale(128, 96).empty()) << "nothing changed";
 
   for (int row : {3, 30})
     for (int x = 0; x < kWidth; ++x) frame[row * kWidth + x] ^= 0x00FF00;
   scaler.SetFrame(frame.data(), kWidth, kHeight, kWidth);
-  const std::vector<RowSpan> spans = scaler.Scale(128, 96);
-  ASSERT_EQ(spans.size(), 2u);
-  for (std::size_t i = 0; i < spans.size(); ++i) {
+  const std::vector<PictureRect> areas = scaler.Scale(128, 96);
+  ASSERT_EQ(areas.size(), 2u);
+  for (std::size_t i = 0; i < areas.size(); ++i) {
     const int row = i == 0 ? 3 : 30;
-    EXPECT_GE(spans[i].first, row * 96 / kHeight - 1);
-    EXPECT_LE(spans[i].first + spans[i].count, (row + 1) * 96 / kHeight + 1);
-    EXPECT_GT(spans[i].count, 0);
+    EXPECT_EQ(areas[i].x, 0);
+    EXPECT_EQ(areas[i].width, 128);
+    EXPECT_GE(areas[i].y, row * 96 / kHeight - 1);
+    EXPECT_LE(areas[i].y + areas[i].height, (row + 1) * 96 / kHeight + 1);
+    EXPECT_GT(areas[i].height, 0);
   }
-
-  SharpScaler fresh;
-  fresh.SetFrame(frame.data(), kWidth, kHeight, kWidth);
-  fresh.Scale(128, 96);
-  EXPECT_EQ(scaler.picture(), fresh.picture());
+  EXPECT_EQ(scaler.picture(), ScaledAfresh(frame, kWidth, kHeight, 128, 96));
   // A new picture size redraws everything.
-  EXPECT_EQ(RowsRedrawn(scaler.Scale(100, 70)), 70);
+  EXPECT_EQ(PixelsRedrawn(scaler.Scale(100, 70)), 100 * 70);
+}
+
+// A list's border that changes down the rows of the list (its focus) is
+// redrawn as a few narrow areas, not as whole rows; at every size, each
+// changed pixel of the picture lies in an area, the areas do not overlap,
+// and the picture is the same as one scaled afresh.
+TEST(SharpScaler, ChangedColumnsRedrawOnlyTheAreasTheyShowIn) {
+  constexpr int kWidth = 640;
+  constexpr int kHeight = 400;
+  for (const auto& [picture_width, picture_height] :
+       {std::pair{640, 960}, {1280, 960}, {1000, 700}, {400, 300}}) {
+    SCOPED_TRACE(testing::Message() << picture_width << "x" << picture_height);
+    std::vector<std::uint32_t> frame = Pattern(kWidth, kHeight, 7);
+    SharpScaler scaler;
+    scaler.SetFrame(frame.data(), kWidth, kHeight, kWidth);
+    scaler.Scale(picture_width, picture_height);
+    const std::vector<std::uint32_t> before = scaler.picture();
+
+    for (int y = 48; y < 368; ++y)  // two borders, a cell wide, down 40 text rows
+      for (int x : {96, 103, 280, 287}) frame[y * kWidth + x] ^= 0xFFFFFF;
+    frame[10 * kWidth + 600] ^= 0x0000FF;  // and one pixel elsewhere
+    scaler.SetFrame(frame.data(), kWidth, kHeight, kWidth);
+    const std::vector<PictureRect> areas = scaler.Scale(picture_width, picture_height);
+    ASSERT_FALSE(areas.empty());
+    EXPECT_LT(PixelsRedrawn(areas), picture_width * picture_height / 10);
+
+    std::vector<int> covered(before.size(), 0);
+    for (const PictureRect& area : areas) {
+      ASSERT_GE(area.x, 0);
+      ASSERT_GE(area.y, 0);
+      ASSERT_LE(area.x + area.width, picture_width);
+      ASSERT_LE(area.y + area.height, picture_height);
+      for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x) ++covered[y * picture_width + x];
+    }
+    const std::vector<std::uint32_t>& after = scaler.picture();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      ASSERT_LE(covered[i], 1) << "areas overlap at pixel " << i;
+      if (after[i] != before[i]) {
+        ASSERT_EQ(covered[i], 1) << "changed pixel " << i << " not redrawn";
+      }
+    }
+    EXPECT_EQ(after, ScaledAfresh(frame, kWidth, kHeight, picture_width, picture_height));
+  }
 }
 
 TEST(SharpScaler, MixedRowsBlendTheirTwoColours) {

@@ -201,12 +201,12 @@ SDL_Texture* SdlWindow::SharpPicture(const PictureRect& picture) {
     scaler_.Invalidate();
   }
   scaler_.SetFrame(frame_.xrgb.data(), frame_width_, frame_height_, frame_.width);
-  const std::vector<RowSpan> redrawn = scaler_.Scale(wanted.width, wanted.height);
+  const std::vector<PictureRect> areas = scaler_.Scale(wanted.width, wanted.height);
   const std::uint32_t* scaled = scaler_.picture().data();
-  for (const RowSpan& rows : redrawn) {
-    const SDL_Rect area{0, rows.first, wanted.width, rows.count};
+  for (const PictureRect& redrawn : areas) {
+    const SDL_Rect area{redrawn.x, redrawn.y, redrawn.width, redrawn.height};
     SDL_UpdateTexture(sharp_.get(), &area,
-                      scaled + static_cast<std::size_t>(rows.first) * wanted.width,
+                      scaled + static_cast<std::size_t>(redrawn.y) * wanted.width + redrawn.x,
                       wanted.width * static_cast<int>(sizeof(std::uint32_t)));
   }
   return sharp_.get();

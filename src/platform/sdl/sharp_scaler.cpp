@@ -46,8 +46,9 @@ void SharpScaler::SetFrame(const std::uint32_t* pixels, int width, int height, i
   if (width != frame_width_ || height != frame_height_) {
     frame_width_ = width;
     frame_height_ = height;
+    column_pixels_ = std::max(8, (width + kMostColumns - 1) / kMostColumns);
     frame_.assign(static_cast<std::size_t>(width) * height, 0);
-    row_stale_.assign(static_cast<std::size_t>(height), true);
+    changed_.assign(static_cast<std::size_t>(height), Columns{});
     all_stale_ = true;
   }
   const std::size_t row_bytes = static_cast<std::size_t>(width) * sizeof(std::uint32_t);
@@ -55,26 +56,66 @@ void SharpScaler::SetFrame(const std::uint32_t* pixels, int width, int height, i
     const std::uint32_t* from = pixels + static_cast<std::size_t>(y) * stride;
     std::uint32_t* to = frame_.data() + static_cast<std::size_t>(y) * width;
     if (std::memcmp(from, to, row_bytes) == 0) continue;
-    std::memcpy(to, from, row_bytes);
-    row_stale_[static_cast<std::size_t>(y)] = true;
+    Columns& changed = changed_[static_cast<std::size_t>(y)];
+    for (int x = 0, column = 0; x < width; x += column_pixels_, ++column) {
+      const std::size_t bytes =
+          static_cast<std::size_t>(std::min(column_pixels_, width - x)) * sizeof(std::uint32_t);
+      if (std::memcmp(from + x, to + x, bytes) == 0) continue;
+      std::memcpy(to + x, from + x, bytes);
+      changed.set(static_cast<std::size_t>(column));
+    }
   }
 }
 
-void SharpScaler::ScaleRow(int frame_row) {
+std::vector<SharpScaler::Span> SharpScaler::PictureSpans(const Columns& columns) const {
+  // A gap of a few columns costs less to redraw than an upload of its own.
+  constexpr int kClosedGap = 4;
+  constexpr std::size_t kMostSpans = 8;
+  std::vector<Span> spans;
+  auto add = [&](int first_column, int last_column) {
+    Span span{picture_width_, 0};
+    for (int c = first_column; c <= last_column; ++c) {
+      const Span& reach = column_picture_[static_cast<std::size_t>(c)];
+      span.first = std::min(span.first, reach.first);
+      span.end = std::max(span.end, reach.end);
+    }
+    if (span.first >= span.end) return;
+    if (!spans.empty() && span.first <= spans.back().end)
+      spans.back().end = std::max(spans.back().end, span.end);
+    else
+      spans.push_back(span);
+  };
+  int start = -1;
+  int last = -1;
+  for (int c = 0; c < static_cast<int>(column_picture_.size()); ++c) {
+    if (!columns[static_cast<std::size_t>(c)]) continue;
+    if (start >= 0 && c - last - 1 >= kClosedGap) {
+      add(start, last);
+      start = -1;
+    }
+    if (start < 0) start = c;
+    last = c;
+  }
+  if (start >= 0) add(start, last);
+  if (spans.size() > kMostSpans) spans = {Span{spans.front().first, spans.back().end}};
+  return spans;
+}
+
+void SharpScaler::ScaleRow(int frame_row, Span span) {
   const std::uint32_t* from = frame_.data() + static_cast<std::size_t>(frame_row) * frame_width_;
   std::uint32_t* to = wide_rows_.data() + static_cast<std::size_t>(frame_row) * picture_width_;
   if (x_whole_) {
-    for (int x = 0; x < picture_width_; ++x)
+    for (int x = span.first; x < span.end; ++x)
       to[x] = from[x_taps_[static_cast<std::size_t>(x)].first];
     return;
   }
-  for (int x = 0; x < picture_width_; ++x) {
+  for (int x = span.first; x < span.end; ++x) {
     const Tap& tap = x_taps_[static_cast<std::size_t>(x)];
     to[x] = Mix(from[tap.first], from[tap.second], static_cast<std::uint32_t>(tap.weight));
   }
 }
 
-std::vector<RowSpan> SharpScaler::Scale(int picture_width, int picture_height) {
+std::vector<PictureRect> SharpScaler::Scale(int picture_width, int picture_height) {
   if (picture_width != picture_width_ || picture_height != picture_height_ ||
       x_taps_.size() != static_cast<std::size_t>(picture_width) || all_stale_) {
     picture_width_ = std::max(picture_width, 0);
@@ -83,36 +124,65 @@ std::vector<RowSpan> SharpScaler::Scale(int picture_width, int picture_height) {
     x_whole_ =
         std::all_of(x_taps_.begin(), x_taps_.end(), [](const Tap& t) { return t.weight == 0; });
     y_taps_ = AxisTaps(frame_height_, picture_height_);
+    const int columns = (std::max(frame_width_, 0) + column_pixels_ - 1) / column_pixels_;
+    column_picture_.assign(static_cast<std::size_t>(columns), Span{picture_width_, 0});
+    for (int p = 0; p < picture_width_; ++p) {
+      for (int x : {x_taps_[static_cast<std::size_t>(p)].first,
+                    x_taps_[static_cast<std::size_t>(p)].second}) {
+        Span& reach = column_picture_[static_cast<std::size_t>(x / column_pixels_)];
+        reach.first = std::min(reach.first, p);
+        reach.end = std::max(reach.end, p + 1);
+      }
+    }
     wide_rows_.assign(static_cast<std::size_t>(picture_width_) * frame_height_, 0);
     picture_.assign(static_cast<std::size_t>(picture_width_) * picture_height_, 0);
-    std::fill(row_stale_.begin(), row_stale_.end(), true);
+    Columns all;
+    for (int c = 0; c < columns; ++c) all.set(static_cast<std::size_t>(c));
+    std::fill(changed_.begin(), changed_.end(), all);
     all_stale_ = false;
   }
   if (frame_width_ <= 0 || frame_height_ <= 0) return {};
-  for (int y = 0; y < frame_height_; ++y)
-    if (row_stale_[static_cast<std::size_t>(y)]) ScaleRow(y);
-  std::vector<RowSpan> redrawn;
+  for (int y = 0; y < frame_height_; ++y) {
+    const Columns& changed = changed_[static_cast<std::size_t>(y)];
+    if (changed.none()) continue;
+    for (const Span& span : PictureSpans(changed)) ScaleRow(y, span);
+  }
+  // Picture rows whose two frame rows changed in the same columns make one
+  // run; each of its spans is one area redrawn.
+  std::vector<PictureRect> redrawn;
+  Columns run_columns;
+  std::vector<Span> run_spans;
+  int run_first = 0;
+  auto end_run = [&](int end) {
+    for (const Span& span : run_spans)
+      redrawn.push_back({span.first, run_first, span.end - span.first, end - run_first});
+  };
   for (int j = 0; j < picture_height_; ++j) {
     const Tap& tap = y_taps_[static_cast<std::size_t>(j)];
-    if (!row_stale_[static_cast<std::size_t>(tap.first)] &&
-        !row_stale_[static_cast<std::size_t>(tap.second)])
-      continue;
+    const Columns columns = changed_[static_cast<std::size_t>(tap.first)] |
+                            changed_[static_cast<std::size_t>(tap.second)];
+    if (columns != run_columns) {
+      end_run(j);
+      run_columns = columns;
+      run_spans = PictureSpans(columns);
+      run_first = j;
+    }
     const std::uint32_t* a =
         wide_rows_.data() + static_cast<std::size_t>(tap.first) * picture_width_;
     const std::uint32_t* b =
         wide_rows_.data() + static_cast<std::size_t>(tap.second) * picture_width_;
     std::uint32_t* to = picture_.data() + static_cast<std::size_t>(j) * picture_width_;
     const auto w = static_cast<std::uint32_t>(tap.weight);
-    if (w == 0)
-      std::memcpy(to, a, static_cast<std::size_t>(picture_width_) * sizeof(std::uint32_t));
-    else
-      for (int x = 0; x < picture_width_; ++x) to[x] = Mix(a[x], b[x], w);
-    if (!redrawn.empty() && redrawn.back().first + redrawn.back().count == j)
-      ++redrawn.back().count;
-    else
-      redrawn.push_back({j, 1});
+    for (const Span& span : run_spans) {
+      if (w == 0)
+        std::memcpy(to + span.first, a + span.first,
+                    static_cast<std::size_t>(span.end - span.first) * sizeof(std::uint32_t));
+      else
+        for (int x = span.first; x < span.end; ++x) to[x] = Mix(a[x], b[x], w);
+    }
   }
-  std::fill(row_stale_.begin(), row_stale_.end(), false);
+  end_run(picture_height_);
+  std::fill(changed_.begin(), changed_.end(), Columns{});
   return redrawn;
 }
 
