@@ -19,10 +19,10 @@
 // Reading. A name is resolved to its directory entry without regard to case,
 // opened with O_RDONLY | O_NONBLOCK | O_NOFOLLOW, checked with fstat to be a
 // regular file and only then read, so a FIFO or device never blocks.
-// FileReader reads through a fixed buffer and never more than
-// kMaxFileBytes of a file: what lies beyond counts as the end, so memory and
-// time stay bounded whatever the file holds (no file of ours needs more
-// than a few kilobytes).
+// FileReader reads through a buffer of at most kBufferBytes (sized to the
+// file when it opens) and never more than kMaxFileBytes of a file: what lies
+// beyond counts as the end, so memory and time stay bounded whatever the
+// file holds (no file of ours needs more than a few kilobytes).
 //
 // Writing. ReplaceFile writes the new bytes to a temporary dot-file (named
 // by temporary_name.h, which stale_temporaries.h cleans up after) in the

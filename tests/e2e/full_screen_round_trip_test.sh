@@ -14,35 +14,42 @@ fi
 e2e_init "$1" "$2" || exit 1
 e2e_start_xvfb 1280x1024 || exit 1
 mkdir -p "$E2E_TMP/work"
+export PALMAKER_BENCH=1  # settled screens are announced
 e2e_start_palmaker "$E2E_TMP/work"
 e2e_wait_window 10 || exit 1
-sleep 1
-xdotool windowsize --sync "$E2E_WINDOW" 1000 700 || exit 1
-sleep 0.5
+e2e_wait_settled 0 || exit 1
 
 # The bounding box of the picture's non-black pixels, as WxH+X+Y; the
 # welcome screen's backdrop reaches all four edges of the picture.
+box=""
 picture_box() {
   import -window "$E2E_WINDOW" "$E2E_TMP/shot.png" &&
-    convert "$E2E_TMP/shot.png" -trim -format "%wx%h%X%Y" info:
+    box=$(convert "$E2E_TMP/shot.png" -trim -format "%wx%h%X%Y" info:)
 }
+box_is() { picture_box && [ "$box" = "$1" ]; }
+box_is_not() { picture_box && [ "$box" != "$1" ]; }
 
+# Each step waits for the picture it should lead to (a redraw follows the
+# window's change by a frame or more, later on a loaded machine).
 expected="933x700+33+0"
-before=$(picture_box) || exit 1
-if [ "$before" != "$expected" ]; then
-  echo "before full screen the picture is $before, not $expected" >&2
+xdotool windowsize --sync "$E2E_WINDOW" 1000 700 || exit 1
+if ! e2e_wait_until 10 box_is "$expected"; then
+  echo "before full screen the picture is $box, not $expected" >&2
   exit 1
 fi
 e2e_focus || exit 1
 e2e_key alt+Return
-sleep 0.7
-e2e_key alt+Return
-sleep 0.7
-after=$(picture_box) || exit 1
-if [ "$after" != "$expected" ]; then
-  echo "after full screen and back the picture is $after, not $expected" >&2
+if ! e2e_wait_until 10 box_is_not "$expected"; then
+  echo "Alt+Enter did not change the picture ($box): no full screen" >&2
   exit 1
 fi
+full=$box
+e2e_key alt+Return
+if ! e2e_wait_until 10 box_is "$expected"; then
+  echo "after full screen ($full) and back the picture is $box, not $expected" >&2
+  exit 1
+fi
+after=$box
 
 e2e_close || exit 1
 e2e_wait_exit 5 || exit 1
