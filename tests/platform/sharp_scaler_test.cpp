@@ -71,6 +71,29 @@ std::vector<std::uint32_t> ScaledAfresh(const std::vector<std::uint32_t>& frame,
   return fresh.picture();
 }
 
+// Each area lies in the picture, no two overlap, and every pixel that
+// differs from `before` lies in one.
+void ExpectChangesRedrawnOnce(const std::vector<PictureRect>& areas,
+                              const std::vector<std::uint32_t>& before, const SharpScaler& scaler,
+                              int picture_width, int picture_height) {
+  std::vector<int> covered(before.size(), 0);
+  for (const PictureRect& area : areas) {
+    ASSERT_GE(area.x, 0);
+    ASSERT_GE(area.y, 0);
+    ASSERT_LE(area.x + area.width, picture_width);
+    ASSERT_LE(area.y + area.height, picture_height);
+    for (int y = area.y; y < area.y + area.height; ++y)
+      for (int x = area.x; x < area.x + area.width; ++x) ++covered[y * picture_width + x];
+  }
+  const std::vector<std::uint32_t>& after = scaler.picture();
+  for (std::size_t i = 0; i < after.size(); ++i) {
+    ASSERT_LE(covered[i], 1) << "areas overlap at pixel " << i;
+    if (after[i] != before[i]) {
+      ASSERT_EQ(covered[i], 1) << "changed pixel " << i << " not redrawn";
+    }
+  }
+}
+
 // Changed rows redraw only the picture rows they show in, one area for each
 // group of them, and the result is the same as scaling the whole new frame
 // afresh.
@@ -126,24 +149,31 @@ TEST(SharpScaler, ChangedColumnsRedrawOnlyTheAreasTheyShowIn) {
     ASSERT_FALSE(areas.empty());
     EXPECT_LT(PixelsRedrawn(areas), picture_width * picture_height / 10);
 
-    std::vector<int> covered(before.size(), 0);
-    for (const PictureRect& area : areas) {
-      ASSERT_GE(area.x, 0);
-      ASSERT_GE(area.y, 0);
-      ASSERT_LE(area.x + area.width, picture_width);
-      ASSERT_LE(area.y + area.height, picture_height);
-      for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x) ++covered[y * picture_width + x];
-    }
-    const std::vector<std::uint32_t>& after = scaler.picture();
-    for (std::size_t i = 0; i < after.size(); ++i) {
-      ASSERT_LE(covered[i], 1) << "areas overlap at pixel " << i;
-      if (after[i] != before[i]) {
-        ASSERT_EQ(covered[i], 1) << "changed pixel " << i << " not redrawn";
-      }
-    }
-    EXPECT_EQ(after, ScaledAfresh(frame, kWidth, kHeight, picture_width, picture_height));
+    ExpectChangesRedrawnOnce(areas, before, scaler, picture_width, picture_height);
+    EXPECT_EQ(scaler.picture(),
+              ScaledAfresh(frame, kWidth, kHeight, picture_width, picture_height));
   }
+}
+
+// A new screen over the same backdrop changes each row in other columns;
+// it is uploaded in a few areas, not in one or more for each row.
+TEST(SharpScaler, AChangeAllOverTheScreenTakesFewUploads) {
+  constexpr int kWidth = 640;
+  constexpr int kHeight = 400;
+  std::vector<std::uint32_t> frame = Pattern(kWidth, kHeight, 3);
+  SharpScaler scaler;
+  scaler.SetFrame(frame.data(), kWidth, kHeight, kWidth);
+  scaler.Scale(640, 960);
+  const std::vector<std::uint32_t> before = scaler.picture();
+
+  for (int y = 0; y < kHeight; ++y)  // a text row in four: what lies apart differs
+    for (int x = 0; x < kWidth; ++x)
+      if ((x / 8 + y / 16) % 5 != 0 || y % 64 < 16) frame[y * kWidth + x] ^= 0x102030;
+  scaler.SetFrame(frame.data(), kWidth, kHeight, kWidth);
+  const std::vector<PictureRect> areas = scaler.Scale(640, 960);
+  EXPECT_LE(areas.size(), 8u);
+  ExpectChangesRedrawnOnce(areas, before, scaler, 640, 960);
+  EXPECT_EQ(scaler.picture(), ScaledAfresh(frame, kWidth, kHeight, 640, 960));
 }
 
 TEST(SharpScaler, MixedRowsBlendTheirTwoColours) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace plat {
 namespace {
@@ -13,6 +14,70 @@ inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
   const std::uint32_t red_blue = (((a & 0xFF00FF) * v + (b & 0xFF00FF) * w) >> 8) & 0xFF00FF;
   const std::uint32_t green = (((a & 0x00FF00) * v + (b & 0x00FF00) * w) >> 8) & 0x00FF00;
   return red_blue | green;
+}
+
+// Rows of the picture redrawn together: picture columns [first, end) in
+// each span, from row `top` to one before `bottom`.
+struct Band {
+  int top = 0;
+  int bottom = 0;
+  std::vector<std::pair<int, int>> spans;
+};
+
+// An upload costs a fixed overhead besides its pixels (about this many
+// pixels' worth under a software renderer); a change that moves about the
+// columns from row to row (a new form over the backdrop) would otherwise
+// be hundreds of uploads of a row or two each.
+constexpr long kUploadPixels = 2048;
+constexpr std::size_t kMostBandSpans = 8;
+
+long UploadCost(const Band& band) {
+  long pixels = 0;
+  for (const auto& [first, end] : band.spans) pixels += end - first;
+  return pixels * (band.bottom - band.top) + kUploadPixels * static_cast<long>(band.spans.size());
+}
+
+// Both bands as one, over all the rows from the first's top to the
+// second's bottom (rows between them are up to date, so redrawing them is
+// only a cost).
+Band Joined(const Band& upper, const Band& lower) {
+  Band joined{upper.top, lower.bottom, upper.spans};
+  joined.spans.insert(joined.spans.end(), lower.spans.begin(), lower.spans.end());
+  std::sort(joined.spans.begin(), joined.spans.end());
+  std::vector<std::pair<int, int>> merged;
+  for (const auto& span : joined.spans) {
+    if (!merged.empty() && span.first <= merged.back().second)
+      merged.back().second = std::max(merged.back().second, span.second);
+    else
+      merged.push_back(span);
+  }
+  if (merged.size() > kMostBandSpans) merged = {{merged.front().first, merged.back().second}};
+  joined.spans = std::move(merged);
+  return joined;
+}
+
+// The same pixels in fewer uploads: each band joins the one above it where
+// the joined band costs no more than the two apart.
+std::vector<PictureRect> FewerUploads(const std::vector<PictureRect>& areas) {
+  std::vector<Band> bands;
+  for (std::size_t i = 0; i < areas.size();) {
+    Band band{areas[i].y, areas[i].y + areas[i].height, {}};
+    for (; i < areas.size() && areas[i].y == band.top; ++i)
+      band.spans.emplace_back(areas[i].x, areas[i].x + areas[i].width);
+    if (!bands.empty()) {
+      Band joined = Joined(bands.back(), band);
+      if (UploadCost(joined) <= UploadCost(bands.back()) + UploadCost(band)) {
+        bands.back() = std::move(joined);
+        continue;
+      }
+    }
+    bands.push_back(std::move(band));
+  }
+  std::vector<PictureRect> fewer;
+  for (const Band& band : bands)
+    for (const auto& [first, end] : band.spans)
+      fewer.push_back({first, band.top, end - first, band.bottom - band.top});
+  return fewer;
 }
 
 }  // namespace
@@ -148,7 +213,8 @@ std::vector<PictureRect> SharpScaler::Scale(int picture_width, int picture_heigh
     for (const Span& span : PictureSpans(changed)) ScaleRow(y, span);
   }
   // Picture rows whose two frame rows changed in the same columns make one
-  // run; each of its spans is one area redrawn.
+  // run; each of its spans is one area redrawn, before runs are joined into
+  // fewer uploads.
   std::vector<PictureRect> redrawn;
   Columns run_columns;
   std::vector<Span> run_spans;
@@ -183,7 +249,7 @@ std::vector<PictureRect> SharpScaler::Scale(int picture_width, int picture_heigh
   }
   end_run(picture_height_);
   std::fill(changed_.begin(), changed_.end(), Columns{});
-  return redrawn;
+  return FewerUploads(redrawn);
 }
 
 }  // namespace plat

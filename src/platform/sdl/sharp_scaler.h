@@ -5,7 +5,8 @@
 // tracked per row in columns of a few pixels, so a present uploads the
 // parts of rows a key changed (a list's border, a highlighted entry), where
 // scaling on the renderer redrew and filtered the whole enlarged image twice
-// for every present.
+// for every present. Neighbouring rows changed in other columns share an
+// upload where that costs less than one upload each.
 #pragma once
 
 #include <bitset>
