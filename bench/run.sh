@@ -101,19 +101,30 @@ cpu_ns() {
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
 }
 
-# Context switches of all the process's threads: each wake-up is one.
-context_switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches:/ { s += $2 } END { print s + 0 }'
+# Context switches of all the process's threads (each wake-up is one) into
+# `switches`; bash builtins only, so that sampling every few milliseconds
+# starts no process.
+switches=0
+count_switches() {
+  local file key value rest
+  switches=0
+  for file in /proc/"$1"/task/*/status; do
+    while read -r key value rest; do
+      case $key in
+        voluntary_ctxt_switches: | nonvoluntary_ctxt_switches:) switches=$((switches + value)) ;;
+      esac
+    done 2>/dev/null <"$file"
+  done
 }
 
 # idle_figures NAME: "CPU WAKES" of the running program over idle_seconds,
 # from a second after now: its CPU share in percent of one core, and its
 # wake-ups per second; NAME names the screenshot. The wake-ups are counted
 # from the first to the last change of the context switches seen in the
-# window (sampled every 20 ms) over the time between them: a count over the
-# whole window alone takes 5 or 6 wakes of a once-a-second wait, by where
-# the window's ends fall.
+# window (sampled every 5 ms, stamped to the microsecond) over the time
+# between them: a count over the whole window alone takes 5 or 6 wakes of a
+# once-a-second wait, by where the window's ends fall, and a coarser
+# sampling moves each end by up to a period (20 ms in 4 s: 1.01 per s).
 idle_figures() {
   sleep 1
   [ -n "$shots" ] && e2e_screenshot "$shots/$1.png"
@@ -122,9 +133,11 @@ idle_figures() {
   local started_ms end_ms
   started_ms=$(now_ms)
   end_ms=$((started_ms + idle_seconds * 1000))
-  samples=$(while [ "$(now_ms)" -lt "$end_ms" ]; do
-    echo "$(now_ms) $(context_switches "$E2E_PALMAKER_PID")"
-    sleep 0.02
+  local end_us=$((end_ms * 1000)) now_us
+  samples=$(while now_us=${EPOCHREALTIME/./} && [ "$now_us" -lt "$end_us" ]; do
+    count_switches "$E2E_PALMAKER_PID"
+    echo "$now_us $switches"
+    sleep 0.005
   done)
   after=$(cpu_ns "$E2E_PALMAKER_PID")
   awk -v t=$((after - before)) -v s="$idle_seconds" '
@@ -134,7 +147,7 @@ idle_figures() {
       t1 = $1; w1 = $2; last = $2
     }
     END {
-      wakes = changes >= 2 ? (w1 - w0) / ((t1 - t0) / 1000) : (last - first) / s
+      wakes = changes >= 2 ? (w1 - w0) / ((t1 - t0) / 1e6) : (last - first) / s
       printf "%.3f %.2f\n", 100 * t / 1e9 / s, wakes
     }' <<<"$samples"
 }
