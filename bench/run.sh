@@ -3,7 +3,8 @@
 # Xvfb, one line per figure. Run by hand (bench/README.md):
 #   bench/run.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR holds palmaker, bench/bare_window, bench/screens_bench,
-# bench/check_bench, bench/key_latency and tests/wm_close (default: build);
+# bench/check_bench, bench/key_latency, bench/wake_rate and tests/wm_close
+# (default: build);
 # RUNS launches per timed start-up figure (default 7), of which the median
 # counts. BENCH_SHOTS=DIR keeps a screenshot of every screen whose idle cost
 # is measured; BENCH_PRESSES (default 100) is the key presses per screen of
@@ -21,9 +22,10 @@ bare="$build/bench/bare_window"
 screens_bench="$build/bench/screens_bench"
 check_bench="$build/bench/check_bench"
 key_latency="$build/bench/key_latency"
+wake_rate="$build/bench/wake_rate"
 presses=${BENCH_PRESSES:-100}
 for binary in "$palmaker" "$bare" "$screens_bench" "$check_bench" "$key_latency" \
-  "$build/tests/wm_close"; do
+  "$wake_rate" "$build/tests/wm_close"; do
   [ -x "$binary" ] || { echo "missing $binary: build it first" >&2; exit 1; }
 done
 e2e_have_tools || { echo "Xvfb and xdotool are needed" >&2; exit 1; }
@@ -101,55 +103,18 @@ cpu_ns() {
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'
 }
 
-# Context switches of all the process's threads (each wake-up is one) into
-# `switches`; bash builtins only, so that sampling every few milliseconds
-# starts no process.
-switches=0
-count_switches() {
-  local file key value rest
-  switches=0
-  for file in /proc/"$1"/task/*/status; do
-    while read -r key value rest; do
-      case $key in
-        voluntary_ctxt_switches: | nonvoluntary_ctxt_switches:) switches=$((switches + value)) ;;
-      esac
-    done 2>/dev/null <"$file"
-  done
-}
-
 # idle_figures NAME: "CPU WAKES" of the running program over idle_seconds,
 # from a second after now: its CPU share in percent of one core, and its
-# wake-ups per second; NAME names the screenshot. The wake-ups are counted
-# from the first to the last change of the context switches seen in the
-# window (sampled every 5 ms, stamped to the microsecond) over the time
-# between them: a count over the whole window alone takes 5 or 6 wakes of a
-# once-a-second wait, by where the window's ends fall, and a coarser
-# sampling moves each end by up to a period (20 ms in 4 s: 1.01 per s).
+# wake-ups per second (bench/wake_rate); NAME names the screenshot.
 idle_figures() {
   sleep 1
   [ -n "$shots" ] && e2e_screenshot "$shots/$1.png"
-  local before after samples
+  local before after wakes rest
   before=$(cpu_ns "$E2E_PALMAKER_PID")
-  local started_ms end_ms
-  started_ms=$(now_ms)
-  end_ms=$((started_ms + idle_seconds * 1000))
-  local end_us=$((end_ms * 1000)) now_us
-  samples=$(while now_us=${EPOCHREALTIME/./} && [ "$now_us" -lt "$end_us" ]; do
-    count_switches "$E2E_PALMAKER_PID"
-    echo "$now_us $switches"
-    sleep 0.005
-  done)
+  read -r wakes rest < <("$wake_rate" "$E2E_PALMAKER_PID" "$idle_seconds")
   after=$(cpu_ns "$E2E_PALMAKER_PID")
-  awk -v t=$((after - before)) -v s="$idle_seconds" '
-    NR == 1 { first = $2; last = $2 }
-    NR > 1 && $2 != last {
-      if (!changes++) { t0 = $1; w0 = $2 }
-      t1 = $1; w1 = $2; last = $2
-    }
-    END {
-      wakes = changes >= 2 ? (w1 - w0) / ((t1 - t0) / 1e6) : (last - first) / s
-      printf "%.3f %.2f\n", 100 * t / 1e9 / s, wakes
-    }' <<<"$samples"
+  awk -v t=$((after - before)) -v s="$idle_seconds" -v w="${wakes:-n/a}" \
+    'BEGIN { printf "%.3f %.2f\n", 100 * t / 1e9 / s, w }'
 }
 
 # latency KEY...: "MEDIAN MAX OVER COUNT" of `presses` key presses into the
