@@ -67,10 +67,18 @@ void RenderGraphics(const Machine& machine, Frame& frame) {
   const GraphicsScreen& screen = machine.graphics;
   ColourTable table;
   for (int k = 0; k < 16; ++k) table[k] = ToRgb(screen.registers()[k]);
+  // Two pixels per lookup: half the loads of a whole screen turned at each
+  // viewer step, and a table that still fits in 2 KiB.
+  std::array<std::uint64_t, 256> pairs;
+  for (int k = 0; k < 256; ++k) pairs[k] = table[k & 15] | std::uint64_t{table[k >> 4]} << 32;
+  static_assert(GraphicsScreen::kWidth * GraphicsScreen::kHeight % 2 == 0);
   const std::uint8_t* from = screen.pixels().data();
   std::uint32_t* to = frame.xrgb.data();
-  for (int i = 0; i < GraphicsScreen::kWidth * GraphicsScreen::kHeight; ++i)
-    to[i] = table[from[i] & 15];
+  for (int i = 0; i < GraphicsScreen::kWidth * GraphicsScreen::kHeight; i += 2) {
+    const std::uint64_t two = pairs[(from[i] & 15) | (from[i + 1] & 15) << 4];
+    to[i] = static_cast<std::uint32_t>(two);
+    to[i + 1] = static_cast<std::uint32_t>(two >> 32);
+  }
   if (machine.mouse.pointer_shown()) DrawArrow(frame, machine.mouse.x(), machine.mouse.y());
 }
 
