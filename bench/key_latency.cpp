@@ -5,11 +5,16 @@
 // same pixels for a settling time, so that the change seen is the answer to
 // the key and nothing earlier.
 //
-//   key_latency WINDOW_ID COUNT KEY...
+//   key_latency WINDOW_ID COUNT KEY... [--beside WINDOW_ID KEY]
 // presses COUNT keys, cycling through the KEYs (X keysym names, "Tab",
 // "space", "Escape", "c"), and prints "median max over_a_frame presses" in
 // milliseconds; a press whose answer takes longer than 2 s counts as 2000.
-// Exit status 1 when the display, the window or an extension is missing.
+// With --beside, each press alternates with one into a second window (the
+// baseline), the keyboard focus moved to each before its press, and the
+// line goes on with that window's "median max over_a_frame": both see the
+// same moments of the machine's load. The first window has the focus at
+// the end. Exit status 1 when the display, a window or an extension is
+// missing.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -22,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,6 +85,13 @@ class Grabber {
   std::vector<char> last_;
 };
 
+// A window, its keys and its presses' latencies.
+struct Target {
+  Window window = 0;
+  std::vector<KeyCode> keys;
+  std::vector<double> latencies;
+};
+
 // Grabs until the picture has stayed the same for kSettleMs.
 void Settle(Grabber& grabber) {
   auto still_since = Clock::now();
@@ -87,11 +100,53 @@ void Settle(Grabber& grabber) {
   }
 }
 
+bool AddKey(Display* display, const char* name, Target& target) {
+  const KeySym sym = XStringToKeysym(name);
+  const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
+  if (code == 0) {
+    std::fprintf(stderr, "key_latency: no key %s\n", name);
+    return false;
+  }
+  target.keys.push_back(code);
+  return true;
+}
+
+// One press into the target, timed to its window's first changed picture.
+void TimePress(Display* display, Grabber& grabber, Target& target, int press, bool focus) {
+  if (focus) {
+    XSetInputFocus(display, target.window, RevertToParent, CurrentTime);
+    XSync(display, False);
+  }
+  Settle(grabber);
+  const KeyCode key = target.keys[static_cast<std::size_t>(press) % target.keys.size()];
+  const auto pressed = Clock::now();
+  XTestFakeKeyEvent(display, key, True, 0);
+  XTestFakeKeyEvent(display, key, False, 0);
+  XFlush(display);
+  double ms = 0;
+  while ((ms = MsSince(pressed)) < kGiveUpMs && !grabber.Changed()) {
+  }
+  target.latencies.push_back(std::min(ms, kGiveUpMs));
+}
+
+// "median max over_a_frame" of the latencies, after `lead`.
+void PrintFigures(const char* lead, std::vector<double> latencies) {
+  std::sort(latencies.begin(), latencies.end());
+  const auto over =
+      std::count_if(latencies.begin(), latencies.end(), [](double v) { return v > kFrameMs; });
+  std::printf("%s%.1f %.1f %ld", lead, latencies[latencies.size() / 2], latencies.back(),
+              static_cast<long>(over));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: key_latency WINDOW_ID COUNT KEY...\n");
+  int keys_end = argc;
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--beside") == 0) keys_end = i;
+  const bool beside = keys_end < argc;
+  if (keys_end < 4 || (beside && argc != keys_end + 3)) {
+    std::fprintf(stderr, "usage: key_latency WINDOW_ID COUNT KEY... [--beside WINDOW_ID KEY]\n");
     return 1;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -105,43 +160,33 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "key_latency: XTest or MIT-SHM missing\n");
     return 1;
   }
-  const Window window = std::strtoul(argv[1], nullptr, 0);
   const int count = std::atoi(argv[2]);
-  std::vector<KeyCode> keys;
-  for (int i = 3; i < argc; ++i) {
-    const KeySym sym = XStringToKeysym(argv[i]);
-    const KeyCode code = sym == NoSymbol ? 0 : XKeysymToKeycode(display, sym);
-    if (code == 0) {
-      std::fprintf(stderr, "key_latency: no key %s\n", argv[i]);
-      return 1;
-    }
-    keys.push_back(code);
+  std::vector<Target> targets(beside ? 2 : 1);
+  targets[0].window = std::strtoul(argv[1], nullptr, 0);
+  for (int i = 3; i < keys_end; ++i)
+    if (!AddKey(display, argv[i], targets[0])) return 1;
+  if (beside) {
+    targets[1].window = std::strtoul(argv[keys_end + 1], nullptr, 0);
+    if (!AddKey(display, argv[keys_end + 2], targets[1])) return 1;
   }
-  std::vector<double> latencies;
   {
-    Grabber grabber(display, window);
-    if (count <= 0 || !grabber.Open()) {
-      std::fprintf(stderr, "key_latency: cannot grab window %s\n", argv[1]);
-      return 1;
-    }
-    for (int i = 0; i < count; ++i) {
-      Settle(grabber);
-      const KeyCode key = keys[static_cast<std::size_t>(i) % keys.size()];
-      const auto pressed = Clock::now();
-      XTestFakeKeyEvent(display, key, True, 0);
-      XTestFakeKeyEvent(display, key, False, 0);
-      XFlush(display);
-      double ms = 0;
-      while ((ms = MsSince(pressed)) < kGiveUpMs && !grabber.Changed()) {
+    std::vector<std::unique_ptr<Grabber>> grabbers;
+    for (const Target& target : targets) {
+      grabbers.push_back(std::make_unique<Grabber>(display, target.window));
+      if (count <= 0 || !grabbers.back()->Open()) {
+        std::fprintf(stderr, "key_latency: cannot grab window 0x%lx\n", target.window);
+        return 1;
       }
-      latencies.push_back(std::min(ms, kGiveUpMs));
     }
+    // The baseline first in each round, so the first window ends focused.
+    for (int i = 0; i < count; ++i)
+      for (std::size_t t = targets.size(); t-- > 0;)
+        TimePress(display, *grabbers[t], targets[t], i, beside);
   }
-  std::sort(latencies.begin(), latencies.end());
-  const auto over =
-      std::count_if(latencies.begin(), latencies.end(), [](double v) { return v > kFrameMs; });
-  std::printf("%.1f %.1f %ld %d\n", latencies[latencies.size() / 2], latencies.back(),
-              static_cast<long>(over), count);
+  PrintFigures("", targets[0].latencies);
+  std::printf(" %d", count);
+  if (beside) PrintFigures(" ", targets[1].latencies);
+  std::printf("\n");
   XCloseDisplay(display);
   return 0;
 }

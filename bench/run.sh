@@ -30,7 +30,9 @@ for binary in "$palmaker" "$bare" "$screens_bench" "$check_bench" "$key_latency"
 done
 e2e_have_tools || { echo "Xvfb and xdotool are needed" >&2; exit 1; }
 e2e_init "$palmaker" "$build/tests/wm_close" || exit 1
-e2e_start_xvfb || exit 1
+# Wide enough for palmaker's window and the bare window side by side, each
+# at its default size (twice 640 x 480).
+e2e_start_xvfb 2600x1000 || exit 1
 [ -n "$shots" ] && mkdir -p "$shots"
 # Both programs announce their first present, palmaker also each settled
 # screen (its first wait for input after a present), in epoch ms on stderr.
@@ -117,10 +119,26 @@ idle_figures() {
     'BEGIN { printf "%.3f %.2f\n", 100 * t / 1e9 / s, w }'
 }
 
-# latency KEY...: "MEDIAN MAX OVER COUNT" of `presses` key presses into the
-# running program's window, cycling through the KEYs (bench/key_latency).
+# latency KEY...: "MEDIAN MAX OVER COUNT BARE_MEDIAN BARE_MAX BARE_OVER" of
+# `presses` key presses into the running program's window, cycling through
+# the KEYs, each after a Space into the bare window (bench/key_latency).
 latency() {
-  "$key_latency" "$E2E_WINDOW" "$presses" "$@" || echo "n/a n/a n/a $presses"
+  "$key_latency" "$E2E_WINDOW" "$presses" "$@" --beside "$bare_window" space ||
+    echo "n/a n/a n/a $presses n/a n/a n/a"
+}
+
+# own_window: sets E2E_WINDOW to the running program's window (the bare
+# window has the same title) and moves it to the left of the display.
+own_window() {
+  local tries
+  E2E_WINDOW=""
+  for tries in $(seq 100); do
+    E2E_WINDOW=$(xdotool search --all --onlyvisible --pid "$E2E_PALMAKER_PID" --name "^${E2E_TITLE}\$" \
+      2>/dev/null | head -n 1)
+    [ -n "$E2E_WINDOW" ] && break
+    sleep 0.05
+  done
+  [ -n "$E2E_WINDOW" ] && xdotool windowmove --sync "$E2E_WINDOW" 0 0
 }
 
 peak_rss_kib() { awk '$1 == "VmHWM:" { print $2 }' "/proc/$1/status"; }
@@ -154,21 +172,24 @@ pal_first=$first_frame_ms
 first_frames "$bare" || fail "bare_window did not present"
 bare_first=$first_frame_ms
 
-# The bare window's memory and idle cost.
+# The bare window's memory and idle cost; it then stays open, to the right,
+# for the key latencies.
 start "$bare" "$(fresh_dir)"
 announced "first present" "$started" >/dev/null || fail "bare_window did not present"
 e2e_wait_window 5 || fail "no bare window"
 read -r bare_idle bare_wakes < <(idle_figures bare_window)
 bare_rss=$(peak_rss_kib "$E2E_PALMAKER_PID")
-e2e_focus
-bare_latency=$(latency space)
-close_program
+bare_pid=$E2E_PALMAKER_PID
+bare_window=$E2E_WINDOW
+E2E_PALMAKER_PID=""
+trap 'kill "$bare_pid" 2>/dev/null; e2e_cleanup' EXIT
+xdotool windowmove --sync "$bare_window" 1300 0
 
 # --- one session through every screen -------------------------------------
 workdir=$(fresh_dir)
 start "$palmaker" "$workdir"
 announced settled "$started" >/dev/null || fail "palmaker did not settle"
-e2e_wait_window 5 || fail "no palmaker window"
+own_window || fail "no palmaker window"
 e2e_focus
 declare -A idle lat
 idle[welcome]=$(idle_figures welcome)
@@ -205,6 +226,8 @@ idle[viewer]=$(idle_figures viewer)
 lat[viewer]=$(latency space)
 press_and_settle Escape >/dev/null || fail "the viewer did not end"
 close_program
+kill "$bare_pid" 2>/dev/null
+wait "$bare_pid" 2>/dev/null
 [ -f "$workdir/pal0.tnp" ] || fail "no palette files were written"
 
 # --- start-up in a directory of 10,000 palette files ----------------------
@@ -279,15 +302,14 @@ for screen in welcome msgbox list dialog editor pick interpolate viewer; do
   line "idle CPU, $label (% of a core)" "$cpu" "$bare_idle" "" "0.1%" "$(verdict "$cpu" 0.1)"
   line "idle wake-ups, $label (per s)" "$wakes" "$bare_wakes" "" "1" "$(verdict "$wakes" 1)"
 done
-read -r bare_median bare_max _ _ <<<"$bare_latency"
 for screen in list dialog editor viewer; do
-  read -r median max over count <<<"${lat[$screen]}"
+  read -r median max over count bare_median bare_max bare_over <<<"${lat[$screen]}"
   label=$(label_of "$screen")
   [ "$screen" = editor ] && label="editor and colour pick"
   r=$(ratio "$median" "$bare_median")
   line "key to frame, $label (median ms)" "$median" "$bare_median" "$r" "1.2" "$(verdict "$r" 1.2)"
   line "key to frame, $label (max ms)" "$max" "$bare_max" "" "16.7" "$(verdict "$max" 16.7)"
-  echo "  ($over of $count presses over a frame)"
+  echo "  ($over of $count presses over a frame; the bare window's Space presses in between: $bare_over)"
 done
 r=$(ratio "$big_ms" "$cat_ms")
 line "Enter to list form, 10,000 files (ms; cat)" "$big_ms" "$cat_ms" "$r" "1.1" "$(verdict "$r" 1.1)"
