@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "core/palette_file.h"
 #include "forms/startup_check.h"
@@ -112,17 +113,24 @@ double CheckInWindow(const std::string& path) {
 int main() {
   std::printf("%8s %14s %14s %7s %14s %7s\n", "files", "check us/file", "read us/file", "ratio",
               "window us/file", "w/check");
-  double first_check = 0, first_read = 0, last_check = 0, last_read = 0;
-  for (int files : {100, 1000, 10000}) {
+  constexpr int kSizes[] = {100, 1000, 10000};
+  double checks[3] = {};
+  double reads[3] = {};
+  for (int size = 0; size < 3; ++size) {
+    const int files = kSizes[size];
     const std::string path = MakeDirectory(files);
     double check = 1e9;
     double read = 1e9;
     double window = 1e9;
     PlainRead(path);  // into the page cache
-    for (int round = 0; round < 5; ++round) {
+    // The best of several rounds, more where a round is short (a check of
+    // 100 files takes under a millisecond), so that each size's figure is
+    // as steady as the others; a window opens for each, so it has five.
+    const int rounds = std::max(5, 50'000 / files);
+    for (int round = 0; round < rounds; ++round) {
       read = std::min(read, PlainRead(path));
       check = std::min(check, Check(path));
-      if (window >= 0) window = std::min(window, CheckInWindow(path));
+      if (round < 5 && window >= 0) window = std::min(window, CheckInWindow(path));
     }
     std::printf("%8d %14.2f %14.2f %7.2f", files, check * 1e6 / files, read * 1e6 / files,
                 check / read);
@@ -131,20 +139,20 @@ int main() {
     else
       std::printf(" %14s %7s\n", "n/a", "n/a");
     std::filesystem::remove_all(path);
-    if (files == 100) {
-      first_check = check;
-      first_read = read;
-    }
-    last_check = check;
-    last_read = read;
+    checks[size] = check;
+    reads[size] = read;
   }
-  // The part that grows with the files: the cost of each file beyond the
-  // first hundred, the fixed work of a check (and of a listing) left out.
-  const double check_slope = (last_check - first_check) * 1e6 / 9900;
-  const double read_slope = (last_read - first_read) * 1e6 / 9900;
-  std::printf(
-      "growing part, 100 to 10,000 files: check %.2f us/file, plain read %.2f us/file, "
-      "ratio %.2f (aim 1.3)\n",
-      check_slope, read_slope, check_slope / read_slope);
+  // The part that grows with the files: the cost of each file added from
+  // one size to the next, the fixed work of a check (and of a listing) left
+  // out; the last line spans all three sizes.
+  for (const auto& [from, to] : {std::pair{0, 1}, {1, 2}, {0, 2}}) {
+    const double added = kSizes[to] - kSizes[from];
+    const double check_slope = (checks[to] - checks[from]) * 1e6 / added;
+    const double read_slope = (reads[to] - reads[from]) * 1e6 / added;
+    std::printf(
+        "growing part, %d to %d files: check %.2f us/file, plain read %.2f us/file, "
+        "ratio %.2f (aim 1.3)\n",
+        kSizes[from], kSizes[to], check_slope, read_slope, check_slope / read_slope);
+  }
   return 0;
 }
