@@ -16,69 +16,11 @@ inline std::uint32_t Mix(std::uint32_t a, std::uint32_t b, std::uint32_t w) {
   return red_blue | green;
 }
 
-// Rows of the picture redrawn together: picture columns [first, end) in
-// each span, from row `top` to one before `bottom`.
-struct Band {
-  int top = 0;
-  int bottom = 0;
-  std::vector<std::pair<int, int>> spans;
-};
-
 // An upload costs a fixed overhead besides its pixels (about this many
 // pixels' worth under a software renderer); a change that moves about the
 // columns from row to row (a new form over the backdrop) would otherwise
 // be hundreds of uploads of a row or two each.
 constexpr long kUploadPixels = 2048;
-constexpr std::size_t kMostBandSpans = 8;
-
-long UploadCost(const Band& band) {
-  long pixels = 0;
-  for (const auto& [first, end] : band.spans) pixels += end - first;
-  return pixels * (band.bottom - band.top) + kUploadPixels * static_cast<long>(band.spans.size());
-}
-
-// Both bands as one, over all the rows from the first's top to the
-// second's bottom (rows between them are up to date, so redrawing them is
-// only a cost).
-Band Joined(const Band& upper, const Band& lower) {
-  Band joined{upper.top, lower.bottom, upper.spans};
-  joined.spans.insert(joined.spans.end(), lower.spans.begin(), lower.spans.end());
-  std::sort(joined.spans.begin(), joined.spans.end());
-  std::vector<std::pair<int, int>> merged;
-  for (const auto& span : joined.spans) {
-    if (!merged.empty() && span.first <= merged.back().second)
-      merged.back().second = std::max(merged.back().second, span.second);
-    else
-      merged.push_back(span);
-  }
-  if (merged.size() > kMostBandSpans) merged = {{merged.front().first, merged.back().second}};
-  joined.spans = std::move(merged);
-  return joined;
-}
-
-// The same pixels in fewer uploads: each band joins the one above it where
-// the joined band costs no more than the two apart.
-std::vector<PictureRect> FewerUploads(const std::vector<PictureRect>& areas) {
-  std::vector<Band> bands;
-  for (std::size_t i = 0; i < areas.size();) {
-    Band band{areas[i].y, areas[i].y + areas[i].height, {}};
-    for (; i < areas.size() && areas[i].y == band.top; ++i)
-      band.spans.emplace_back(areas[i].x, areas[i].x + areas[i].width);
-    if (!bands.empty()) {
-      Band joined = Joined(bands.back(), band);
-      if (UploadCost(joined) <= UploadCost(bands.back()) + UploadCost(band)) {
-        bands.back() = std::move(joined);
-        continue;
-      }
-    }
-    bands.push_back(std::move(band));
-  }
-  std::vector<PictureRect> fewer;
-  for (const Band& band : bands)
-    for (const auto& [first, end] : band.spans)
-      fewer.push_back({first, band.top, end - first, band.bottom - band.top});
-  return fewer;
-}
 
 }  // namespace
 
@@ -135,7 +77,6 @@ void SharpScaler::SetFrame(const std::uint32_t* pixels, int width, int height, i
 std::vector<SharpScaler::Span> SharpScaler::PictureSpans(const Columns& columns) const {
   // A gap of a few columns costs less to redraw than an upload of its own.
   constexpr int kClosedGap = 4;
-  constexpr std::size_t kMostSpans = 8;
   std::vector<Span> spans;
   auto add = [&](int first_column, int last_column) {
     Span span{picture_width_, 0};
@@ -180,6 +121,43 @@ void SharpScaler::ScaleRow(int frame_row, Span span) {
   }
 }
 
+long SharpScaler::UploadCost(const Band& band) {
+  long pixels = 0;
+  for (const Span& span : band.spans) pixels += span.end - span.first;
+  return pixels * (band.bottom - band.top) + kUploadPixels * static_cast<long>(band.spans.size());
+}
+
+// Both bands as one, over all the rows from the upper's top to the lower's
+// bottom (rows between them are up to date, so redrawing them is only a
+// cost).
+SharpScaler::Band SharpScaler::Joined(const Band& upper, const Band& lower) {
+  std::vector<Span> all = upper.spans;
+  all.insert(all.end(), lower.spans.begin(), lower.spans.end());
+  std::sort(all.begin(), all.end(), [](const Span& x, const Span& y) { return x.first < y.first; });
+  Band joined{upper.top, lower.bottom, {}};
+  for (const Span& span : all) {
+    if (!joined.spans.empty() && span.first <= joined.spans.back().end)
+      joined.spans.back().end = std::max(joined.spans.back().end, span.end);
+    else
+      joined.spans.push_back(span);
+  }
+  if (joined.spans.size() > kMostSpans)
+    joined.spans = {Span{joined.spans.front().first, joined.spans.back().end}};
+  return joined;
+}
+
+void SharpScaler::AddBand(std::vector<Band>& bands, Band band) {
+  if (band.spans.empty() || band.top >= band.bottom) return;
+  if (!bands.empty()) {
+    Band joined = Joined(bands.back(), band);
+    if (UploadCost(joined) <= UploadCost(bands.back()) + UploadCost(band)) {
+      bands.back() = std::move(joined);
+      return;
+    }
+  }
+  bands.push_back(std::move(band));
+}
+
 std::vector<PictureRect> SharpScaler::Scale(int picture_width, int picture_height) {
   if (picture_width != picture_width_ || picture_height != picture_height_ ||
       x_taps_.size() != static_cast<std::size_t>(picture_width) || all_stale_) {
@@ -213,16 +191,12 @@ std::vector<PictureRect> SharpScaler::Scale(int picture_width, int picture_heigh
     for (const Span& span : PictureSpans(changed)) ScaleRow(y, span);
   }
   // Picture rows whose two frame rows changed in the same columns make one
-  // run; each of its spans is one area redrawn, before runs are joined into
-  // fewer uploads.
-  std::vector<PictureRect> redrawn;
+  // run, redrawn in its spans; runs join into bands, one upload a span.
+  std::vector<Band> bands;
   Columns run_columns;
   std::vector<Span> run_spans;
   int run_first = 0;
-  auto end_run = [&](int end) {
-    for (const Span& span : run_spans)
-      redrawn.push_back({span.first, run_first, span.end - span.first, end - run_first});
-  };
+  auto end_run = [&](int end) { AddBand(bands, Band{run_first, end, run_spans}); };
   for (int j = 0; j < picture_height_; ++j) {
     const Tap& tap = y_taps_[static_cast<std::size_t>(j)];
     const Columns columns = changed_[static_cast<std::size_t>(tap.first)] |
@@ -249,7 +223,11 @@ std::vector<PictureRect> SharpScaler::Scale(int picture_width, int picture_heigh
   }
   end_run(picture_height_);
   std::fill(changed_.begin(), changed_.end(), Columns{});
-  return FewerUploads(redrawn);
+  std::vector<PictureRect> redrawn;
+  for (const Band& band : bands)
+    for (const Span& span : band.spans)
+      redrawn.push_back({span.first, band.top, span.end - span.first, band.bottom - band.top});
+  return redrawn;
 }
 
 }  // namespace plat

@@ -52,10 +52,24 @@ class SharpScaler {
     int first = 0;
     int end = 0;  // one past the last
   };
+  // At most this many spans a row or a band; more become one span.
+  static constexpr std::size_t kMostSpans = 8;
   // The picture columns that show `columns` (runs of set bits, short gaps
   // closed, a few at most: each becomes an upload of its own).
   std::vector<Span> PictureSpans(const Columns& columns) const;
   void ScaleRow(int frame_row, Span span);
+
+  // Picture rows [top, bottom) uploaded together, one upload a span.
+  struct Band {
+    int top = 0;
+    int bottom = 0;
+    std::vector<Span> spans;
+  };
+  static long UploadCost(const Band& band);
+  static Band Joined(const Band& upper, const Band& lower);
+  // Adds `band` below the last of `bands`, joined to it where one band
+  // costs no more than the two apart.
+  static void AddBand(std::vector<Band>& bands, Band band);
 
   int frame_width_ = 0;
   int frame_height_ = 0;
