@@ -60,6 +60,7 @@ bool MeetsLimit(const PaletteReport& report, double limit) {
 }
 
 int RunReport(const ReportOptions& options) {
+  plat::DirectoryCache cache;  // one reading of each directory for every file
   int status = 0;
   nlohmann::ordered_json all = nlohmann::ordered_json::array();
   bool first = true;

@@ -183,22 +183,102 @@ Snapshot ReadSnapshot() {
   return snap;
 }
 
-// Alive only while a DirectoryCache is.
-std::optional<Snapshot>& Cache() {
-  static std::optional<Snapshot> cache;
+// The directories read while a DirectoryCache is alive, by directory;
+// engaged only while one is.
+using SnapshotMap = std::unordered_map<std::string, Snapshot>;
+std::optional<SnapshotMap>& Cache() {
+  static std::optional<SnapshotMap> cache;
   return cache;
 }
 
-// The cached snapshot when one is alive for this directory, else a fresh one
-// held in `fresh`.
+// The working directory's snapshot kept by a live cache and still current;
+// null when there is none.
+const Snapshot* CachedSnapshot() {
+  std::optional<SnapshotMap>& cache = Cache();
+  if (!cache) return nullptr;
+  const auto it = cache->find(WorkingDirectory());
+  return it == cache->end() || it->second.stale ? nullptr : &it->second;
+}
+
+// The working directory's snapshot: kept by a live cache (read now if it has
+// none or its own is stale), else a fresh one held in `fresh`.
 const Snapshot& CurrentSnapshot(Snapshot& fresh) {
-  std::optional<Snapshot>& cache = Cache();
-  if (cache && cache->directory == WorkingDirectory()) {
-    if (cache->stale) cache = ReadSnapshot();
-    return *cache;
+  std::optional<SnapshotMap>& cache = Cache();
+  if (!cache) {
+    fresh = ReadSnapshot();
+    return fresh;
   }
-  fresh = ReadSnapshot();
-  return fresh;
+  auto it = cache->find(WorkingDirectory());
+  if (it == cache->end())
+    it = cache->emplace(WorkingDirectory(), ReadSnapshot()).first;
+  else if (it->second.stale)
+    it->second = ReadSnapshot();
+  return it->second;
+}
+
+// ---- lookups ----------------------------------------------------------------
+
+// The working directory's path of an entry.
+std::string PathOf(std::string_view spelling) {
+  const std::string& directory = WorkingDirectory();
+  if (directory == ".") return std::string(spelling);
+  return directory + "/" + std::string(spelling);
+}
+
+std::string DosLower(std::string_view name) {
+  std::string out(name);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+// The entry a valid name resolves to: its spelling, whether it is a regular
+// file, and the directory it was found in when that is held open.
+struct Resolved {
+  std::string name;
+  bool regular = false;
+  std::shared_ptr<const int> dir_fd;
+};
+
+// Tries the spellings a name most often has (upper case, as given, lower
+// case) without reading the directory. The upper-case spelling comes first:
+// it is first in byte order, so where it exists it is the one a listing
+// shows. Gives false when none of them is an entry (or the directory cannot
+// be searched): only a listing can tell then.
+bool ResolveDirectly(std::string_view name, std::optional<Resolved>& found) {
+  const std::string spellings[] = {DosUpper(name), std::string(name), DosLower(name)};
+  for (std::size_t i = 0; i < std::size(spellings); ++i) {
+    const std::string& spelling = spellings[i];
+    if (i > 0 && (spelling == spellings[0] || (i == 2 && spelling == spellings[1]))) continue;
+    struct stat st {};
+    if (fstatat(AT_FDCWD, PathOf(spelling).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      found = Resolved{spelling, S_ISREG(st.st_mode), nullptr};
+      return true;
+    }
+    if (errno != ENOENT) return false;
+  }
+  // Without letters every spelling is the same one: it is not there.
+  if (DosUpper(name) == DosLower(name)) {
+    found.reset();
+    return true;
+  }
+  return false;
+}
+
+// The entry `name` (a valid DOS name) resolves to, without regard to case:
+// from a live cache's reading when it has one, else by trying its spellings,
+// and only when they miss from a reading of the directory.
+std::optional<Resolved> Resolve(std::string_view name) {
+  const Snapshot* cached = CachedSnapshot();
+  if (!cached) {
+    std::optional<Resolved> found;
+    if (ResolveDirectly(name, found)) return found;
+  }
+  Snapshot fresh;
+  const Snapshot& snap = cached ? *cached : CurrentSnapshot(fresh);
+  const Entry* entry = snap.Find(name);
+  if (!entry) return std::nullopt;
+  return Resolved{entry->name, entry->regular, snap.dir_fd};
 }
 
 // ---- fault injection --------------------------------------------------------
@@ -363,15 +443,17 @@ std::string DosUpper(std::string_view name) {
 
 namespace {
 
-// What `pattern` (a valid pattern) lists in `snap`: a listing kept with the
-// snapshot, or for an exact name one made in `exact`.
-const std::vector<std::string>& Listing(const Snapshot& snap, std::string_view pattern,
-                                        std::vector<std::string>& exact) {
-  if (IsDosName(pattern)) {  // an exact name: one lookup
-    const Entry* entry = snap.Find(pattern);
-    if (entry && entry->regular) exact.push_back(entry->upper);
+// What `pattern` (a valid pattern) lists: for an exact name one lookup, made
+// in `exact`; else a listing kept with the working directory's snapshot
+// (held in `fresh` when no cache is alive).
+const std::vector<std::string>& Listing(std::string_view pattern, std::vector<std::string>& exact,
+                                        Snapshot& fresh) {
+  if (IsDosName(pattern)) {
+    const std::optional<Resolved> entry = Resolve(pattern);
+    if (entry && entry->regular) exact.push_back(DosUpper(pattern));
     return exact;
   }
+  const Snapshot& snap = CurrentSnapshot(fresh);
   const std::string key = DosUpper(pattern);
   if (auto listed = snap.listings.find(key); listed != snap.listings.end()) return listed->second;
   // Entries are valid names already: only their directory forms are matched.
@@ -394,14 +476,14 @@ std::vector<std::string> ListFiles(std::string_view pattern) {
   std::vector<std::string> names;
   if (!IsDosPattern(pattern)) return names;
   Snapshot fresh;
-  return Listing(CurrentSnapshot(fresh), pattern, names);
+  return Listing(pattern, names, fresh);
 }
 
 std::size_t CountFiles(std::string_view pattern) {
   if (!IsDosPattern(pattern)) return 0;
-  Snapshot fresh;
   std::vector<std::string> exact;
-  return Listing(CurrentSnapshot(fresh), pattern, exact).size();
+  Snapshot fresh;
+  return Listing(pattern, exact, fresh).size();
 }
 
 std::optional<std::string> DirectoryUnreadable() {
@@ -417,10 +499,9 @@ std::optional<std::string> DirectoryUnreadable() {
 
 std::optional<std::string> FindFile(std::string_view name) {
   if (!IsDosName(name)) return std::nullopt;
-  Snapshot fresh;
-  const Entry* entry = CurrentSnapshot(fresh).Find(name);
+  std::optional<Resolved> entry = Resolve(name);
   if (!entry || !entry->regular) return std::nullopt;
-  return entry->name;
+  return std::move(entry->name);
 }
 
 bool FileExists(std::string_view name) {
@@ -487,13 +568,14 @@ WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
     return Failed("not a plain 8.3 file name");
   }
   // Keep the spelling of an entry that differs only in case.
-  Snapshot fresh;
-  const Entry* existing = CurrentSnapshot(fresh).Find(name);
+  const std::optional<Resolved> existing = Resolve(name);
   const std::string target = existing ? existing->name : std::string(name);
   const bool created = !existing;
   WriteResult result = ReplaceEntry(WorkingDirectory(), target, bytes);
-  std::optional<Snapshot>& cache = Cache();
-  if (result.ok && created && cache && cache->directory == WorkingDirectory()) cache->stale = true;
+  if (std::optional<SnapshotMap>& cache = Cache(); result.ok && created && cache) {
+    if (const auto kept = cache->find(WorkingDirectory()); kept != cache->end())
+      kept->second.stale = true;
+  }
   return result;
 }
 
@@ -543,14 +625,12 @@ ReadResult ReadHostFile(const std::string& path, std::size_t max_bytes) {
 
 std::optional<FileReader> FileReader::Open(std::string_view name) {
   if (!IsDosName(name)) return std::nullopt;
-  Snapshot fresh;
-  const Snapshot& snap = CurrentSnapshot(fresh);
-  const Entry* entry = snap.Find(name);
+  const std::optional<Resolved> entry = Resolve(name);
   if (!entry || !entry->regular) return std::nullopt;
   if (Injected(Op::kOpen)) return std::nullopt;
   constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
-  Fd fd(snap.dir_fd ? openat(*snap.dir_fd, entry->name.c_str(), kFlags)
-                    : open((WorkingDirectory() + "/" + entry->name).c_str(), kFlags));
+  Fd fd(entry->dir_fd ? openat(*entry->dir_fd, entry->name.c_str(), kFlags)
+                      : open(PathOf(entry->name).c_str(), kFlags));
   if (fd.get() < 0) return std::nullopt;
   // Only a regular file is read; O_NONBLOCK stays on, which changes nothing
   // for one and keeps a FIFO put there since the check from blocking.
@@ -633,7 +713,8 @@ bool FileReader::Fill() {
 
 DirectoryCache::DirectoryCache() {
   if (Cache()) return;
-  Cache() = ReadSnapshot();
+  Cache().emplace();
+  Cache()->emplace(WorkingDirectory(), ReadSnapshot());
   owner_ = true;
 }
 

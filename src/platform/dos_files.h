@@ -16,13 +16,18 @@
 // in case show once: the spelling first in byte order ("PAL1.TNP" before
 // "pal1.tnp") is the one the program sees, lists and opens.
 //
-// Reading. A name is resolved to its directory entry without regard to case,
-// opened with O_RDONLY | O_NONBLOCK | O_NOFOLLOW, checked with fstat to be a
-// regular file and only then read, so a FIFO or device never blocks.
-// FileReader reads through a buffer of at most kBufferBytes (sized to the
-// file when it opens) and never more than kMaxFileBytes of a file: what lies
-// beyond counts as the end, so memory and time stay bounded whatever the
-// file holds (no file of ours needs more than a few kilobytes).
+// Lookups. A name is resolved to its directory entry without regard to case.
+// Without a DirectoryCache the spellings it most often has are tried first
+// (upper case, as given, lower case), which costs no listing; only when none
+// of them is an entry is the directory read. The upper-case spelling, first
+// in byte order, wins as in a listing; where only other spellings exist and
+// several of them do, one tried directly wins.
+//
+// Reading. A resolved name is opened with O_RDONLY | O_NONBLOCK | O_NOFOLLOW, checked with fstat to
+// be a regular file and only then read, so a FIFO or device never blocks. FileReader reads through
+// a buffer of at most kBufferBytes (sized to the file when it opens) and never more than
+// kMaxFileBytes of a file: what lies beyond counts as the end, so memory and time stay bounded
+// whatever the file holds (no file of ours needs more than a few kilobytes).
 //
 // Writing. ReplaceFile writes the new bytes to a temporary dot-file (named
 // by temporary_name.h, which stale_temporaries.h cleans up after) in the
@@ -34,10 +39,11 @@
 // is never written, and neither is a file or a directory without its owner's
 // write permission (the user made it read-only; root is refused as well).
 //
-// DirectoryCache. Resolving a name reads the directory, which over n files
-// costs O(n) per open. Work over many files (the start-up check) keeps a
-// DirectoryCache alive: while it lives, listings and lookups use one reading
-// of the directory. Replacing a file changes no entry; a write that creates
+// DirectoryCache. A listing reads the directory, O(n) over n files. Work over
+// many files (the start-up check, a report) keeps a DirectoryCache alive:
+// while it lives, listings and lookups use one reading of each directory
+// (the working directory's taken when the cache begins, any other's when it
+// is first needed). Replacing a file changes no entry; a write that creates
 // one makes the next lookup read the directory again.
 #pragma once
 
