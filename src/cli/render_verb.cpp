@@ -1,4 +1,4 @@
-// palmaker render FILE.tnp --view black|white|editor [-o OUT.png] [--scale N]
+// palmaker render FILE.tnp --view black|white|editor [--plain] [-o OUT.png] [--scale N]
 #include <map>
 #include <string>
 
@@ -17,20 +17,17 @@ struct RenderArgs {
   Screen screen = Screen::kViewerOnBlack;
   std::string out;
   int scale = 1;
+  bool plain = false;
 };
 
 int RunRender(const RenderArgs& args) {
   std::string description;
   PalColours colours{};
   if (!ReadPalette(args.file, description, colours)) return kFailed;
-  const PathParts parts = SplitPath(args.file);
-  std::optional<plat::Frame> frame;
-  {
-    DirectoryOf scope(parts.directory);  // the viewer reads the file there
-    frame = DrawScreen(args.screen, plat::DosUpper(parts.name), description, colours);
-  }
-  if (!frame) return Fail(args.file, "the screen could not be drawn");
-  const std::optional<std::string> png = plat::PngBytes(Enlarged(*frame, args.scale));
+  const plat::Frame frame =
+      DrawScreen(args.screen, plat::DosUpper(SplitPath(args.file).name), description, colours,
+                 args.plain ? ViewerLegend::kLeftOut : ViewerLegend::kShown);
+  const std::optional<std::string> png = plat::PngBytes(Enlarged(frame, args.scale));
   if (!png) return Fail(args.out.empty() ? "standard output" : args.out, "cannot encode the PNG");
   return WriteOutput(args.out, *png, OutputKind::kBinary) ? kDone : kFailed;
 }
@@ -55,7 +52,13 @@ void AddRenderVerb(CLI::App& app, int& status) {
                    "(not on a terminal)");
   verb->add_option("--scale", args->scale, "enlarge by N, nearest neighbour (1 to 8; default 1)")
       ->check(CLI::Range(1, kMaxScale));
-  verb->callback([args, &status] { status = RunRender(*args); });
+  verb->add_flag("--plain", args->plain,
+                 "the viewer's picture without the title row and the key legend");
+  verb->callback([args, &status] {
+    if (args->plain && args->screen == Screen::kEditor)
+      throw CLI::ValidationError("--plain", "draws the viewer's picture only, not the editor");
+    status = RunRender(*args);
+  });
 }
 
 }  // namespace cli

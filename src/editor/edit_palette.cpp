@@ -4,6 +4,7 @@
 
 #include "core/palette_file.h"
 #include "editor/editor.h"
+#include "editor/editor_picture.h"
 #include "editor/editor_state.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
@@ -89,7 +90,7 @@ void EnterEditor(EditorState& ed) {
   DrawMenu();
   Screen().Box(200, 239, 620, 333, kGrey);
   ed.help.last_state = -1;
-  MouseSetPos(320, 330);
+  MouseSetPos(kEntryPointerX, kEntryPointerY);
   MouseShow();
 }
 
@@ -101,7 +102,7 @@ void EditPalette() {
   editor::EditorEnd end;
   {
     editor::EditorState ed;
-    editor::EnterEditor(ed);
+    editor::DrawEnteredScreen(ed);
     end = editor::RunCommandLoop(ed);
     MouseHide();
   }  // the image and drag buffers go with the state

@@ -28,6 +28,7 @@ TEST(Usage, ErrorsEndWithStatusTwoAndWriteNothing) {
       {"render", pal, "--view", "black", "--scale", "0", "-o", out},
       {"render", pal, "--view", "black", "--scale", "9", "-o", out},
       {"render", pal, "--view", "black", "--scale", "two", "-o", out},
+      {"render", pal, "--view", "editor", "--plain", "-o", out},
       {"preset"},
       {"preset", "viridis"},
       {"preset", "rainbow", "-o", out},
