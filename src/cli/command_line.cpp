@@ -30,6 +30,7 @@ int Main(int argc, char** argv, const std::function<int()>& window_program) {
   AddRenderVerb(app, status);
   AddPresetVerb(app, status);
   AddCheckVerb(app, status);
+  AddPlotVerb(app, status);
 
   try {
     app.parse(argc, argv);

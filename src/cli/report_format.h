@@ -5,6 +5,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "colour/palette_contrast.h"
@@ -17,6 +18,11 @@ struct PaletteReport {
   colour::ShadeColours colours{};
   colour::PaletteContrast contrast;
 };
+
+// Reads `argument` (a name in the current directory, or a path whose last
+// part is the name) the way the program reads a palette file, and measures
+// it; nullopt after reporting on standard error why it cannot.
+std::optional<PaletteReport> ReadReport(const std::string& argument);
 
 // "black", "1" .. "13", "white" for the indices 0..14.
 std::string ShadeName(int index);
