@@ -33,8 +33,11 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
 
 Surface MakeSurface(PlotFormat format, int width, int height, std::string& bytes) {
   switch (format) {
-    case PlotFormat::kSvg:
-      return Surface(cairo_svg_surface_create_for_stream(Append, &bytes, width, height));
+    case PlotFormat::kSvg: {
+      Surface svg(cairo_svg_surface_create_for_stream(Append, &bytes, width, height));
+      cairo_svg_surface_set_document_unit(svg.get(), CAIRO_SVG_UNIT_PX);
+      return svg;
+    }
     case PlotFormat::kPdf:
       return Surface(cairo_pdf_surface_create_for_stream(Append, &bytes, width, height));
     case PlotFormat::kPng:
@@ -54,20 +57,14 @@ void SetFontOptions(cairo_t* cr) {
   cairo_font_options_destroy(options);
 }
 
-// Hairlines between the panels of a contact sheet, on the first pixel
-// column and row of each panel after the first.
+// Lines between the panels of a contact sheet, on the first pixel column
+// and row of each panel after the first (filled, as panel_drawing.cpp says
+// why).
 void DrawSheetLines(cairo_t* cr, int columns, int rows) {
   cairo_set_source_rgb(cr, 0.75, 0.75, 0.75);
-  cairo_set_line_width(cr, 1);
-  for (int c = 1; c < columns; ++c) {
-    cairo_move_to(cr, c * kPanelWidth + 0.5, 0);
-    cairo_line_to(cr, c * kPanelWidth + 0.5, rows * kPanelHeight);
-  }
-  for (int r = 1; r < rows; ++r) {
-    cairo_move_to(cr, 0, r * kPanelHeight + 0.5);
-    cairo_line_to(cr, columns * kPanelWidth, r * kPanelHeight + 0.5);
-  }
-  cairo_stroke(cr);
+  for (int c = 1; c < columns; ++c) cairo_rectangle(cr, c * kPanelWidth, 0, 1, rows * kPanelHeight);
+  for (int r = 1; r < rows; ++r) cairo_rectangle(cr, 0, r * kPanelHeight, columns * kPanelWidth, 1);
+  cairo_fill(cr);
 }
 
 bool Failed(cairo_status_t status, std::string& problem) {

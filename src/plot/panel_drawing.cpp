@@ -12,6 +12,8 @@ namespace {
 constexpr unsigned kTextColour = 0x202020;
 constexpr unsigned kGridColour = 0xD0D0D0;
 constexpr unsigned kFrameColour = 0xB0B0B0;
+constexpr int kDashLength = 4;
+constexpr int kDashPitch = 7;
 constexpr double kLabelRight = kSwatchLeft - 8;
 constexpr double kChartRight = kSwatchLeft + kSwatchWidth * colour::kShadeColours;
 
@@ -37,16 +39,27 @@ void Text(cairo_t* cr, cairo_font_face_t* face, double size, double x, double y,
     cairo_text_extents(cr, text.c_str(), &extents);
     x -= extents.x_advance;
   }
+  // As outlines filled like every other shape, so that each format's
+  // raster is the PNG's (show_text would place glyphs on whole pixels).
   cairo_move_to(cr, x, y);
-  cairo_show_text(cr, text.c_str());
+  cairo_text_path(cr, text.c_str());
+  cairo_fill(cr);
 }
 
-// A horizontal hairline on the pixel row y (lines on half pixels are sharp).
-void HorizontalLine(cairo_t* cr, double x1, double x2, int y) {
-  cairo_set_line_width(cr, 1);
-  cairo_move_to(cr, x1, y + 0.5);
-  cairo_line_to(cr, x2, y + 0.5);
-  cairo_stroke(cr);
+// Thin lines are filled rectangles rather than strokes: a PDF viewer may
+// widen or snap a stroke of one pixel, but fills a shape as given.
+void HorizontalLine(cairo_t* cr, double x1, double x2, double y_top) {
+  cairo_rectangle(cr, x1, y_top, x2 - x1, 1);
+  cairo_fill(cr);
+}
+
+// A one-pixel frame just outside the box.
+void Frame(cairo_t* cr, const Box& box) {
+  HorizontalLine(cr, box.x - 1, box.x + box.width + 1, box.y - 1);
+  HorizontalLine(cr, box.x - 1, box.x + box.width + 1, box.y + box.height);
+  cairo_rectangle(cr, box.x - 1, box.y, 1, box.height);
+  cairo_rectangle(cr, box.x + box.width, box.y, 1, box.height);
+  cairo_fill(cr);
 }
 
 std::string VisionTitle(colour::Vision vision) {
@@ -77,8 +90,7 @@ void DrawLightness(cairo_t* cr, const PlotPanel& panel, const PlotFonts& fonts) 
     HorizontalLine(cr, kSwatchLeft, kChartRight, static_cast<int>(LightnessY(l)));
   SetColour(cr, kTextColour);
   for (int l = 0; l <= 100; l += 50)
-    Text(cr, fonts.regular(), 10, kLabelRight, LightnessY(l) + 4, std::to_string(l),
-         Align::kRight);
+    Text(cr, fonts.regular(), 10, kLabelRight, LightnessY(l) + 4, std::to_string(l), Align::kRight);
   Text(cr, fonts.bold(), 12, 16, LightnessY(50) + 4, "L*");
   const auto& lab = panel.contrast.lab;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -111,10 +123,7 @@ void DrawStrip(cairo_t* cr, const PlotPanel& panel, int row, const PlotFonts& fo
   // The frame lies outside the swatches, so that white shows on white.
   const Box first = SwatchBox(row, 0);
   SetColour(cr, kFrameColour);
-  cairo_set_line_width(cr, 1);
-  cairo_rectangle(cr, first.x - 0.5, first.y - 0.5, first.width * colour::kShadeColours + 1,
-                  first.height + 1);
-  cairo_stroke(cr);
+  Frame(cr, {first.x, first.y, first.width * colour::kShadeColours, first.height});
   SetColour(cr, kTextColour);
   Text(cr, fonts.bold(), 12, kLabelRight, first.y + first.height / 2.0 + 4, VisionTitle(vision),
        Align::kRight);
@@ -134,8 +143,8 @@ void DrawMinimumMark(cairo_t* cr, int step, double bar_top) {
 // The 14 differences as bars from the chart's bottom; the smallest in the
 // mark colour, marked, with its value beside the chart; the guide dashed
 // across.
-void DrawBars(cairo_t* cr, const PlotPanel& panel, int row, double top,
-              std::optional<double> guide, const PlotFonts& fonts) {
+void DrawBars(cairo_t* cr, const PlotPanel& panel, int row, double top, std::optional<double> guide,
+              const PlotFonts& fonts) {
   const colour::VisionContrast& v = panel.contrast.visions[row];
   const Box chart = BarsBox(row);
   const int bottom = chart.y + chart.height;
@@ -155,14 +164,10 @@ void DrawBars(cairo_t* cr, const PlotPanel& panel, int row, double top,
   Text(cr, fonts.regular(), 9, kChartRight + 4, chart.y + 8, Format("%.0f", top));
   if (guide) {
     const double y = bottom - BarHeight(*guide, top);
-    const double dash[] = {4, 3};
     SetColour(cr, kGuideColour);
-    cairo_set_dash(cr, dash, 2, 0);
-    cairo_set_line_width(cr, 1);
-    cairo_move_to(cr, chart.x, y);
-    cairo_line_to(cr, chart.x + chart.width, y);
-    cairo_stroke(cr);
-    cairo_set_dash(cr, nullptr, 0, 0);
+    for (int x = chart.x; x < chart.x + chart.width; x += kDashPitch)
+      cairo_rectangle(cr, x, y - 0.5, kDashLength, 1);
+    cairo_fill(cr);
     Text(cr, fonts.regular(), 9, kChartRight + 4, y + 3, Format("%g", *guide));
   }
 }

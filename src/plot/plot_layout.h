@@ -47,8 +47,8 @@ struct Box {
 };
 
 constexpr Box SwatchBox(int vision_row, int index) {
-  return {kSwatchLeft + kSwatchWidth * index, kVisionsTop + kVisionPitch * vision_row,
-          kSwatchWidth, kStripHeight};
+  return {kSwatchLeft + kSwatchWidth * index, kVisionsTop + kVisionPitch * vision_row, kSwatchWidth,
+          kStripHeight};
 }
 
 constexpr double SwatchCentreX(int index) {

@@ -29,6 +29,12 @@ TEST(Usage, ErrorsEndWithStatusTwoAndWriteNothing) {
       {"render", pal, "--view", "black", "--scale", "9", "-o", out},
       {"render", pal, "--view", "black", "--scale", "two", "-o", out},
       {"render", pal, "--view", "editor", "--plain", "-o", out},
+      {"plot", pal},
+      {"plot", "-o", out + ".png"},
+      {"plot", pal, "-o", out},
+      {"plot", pal, "-o", out + ".bmp"},
+      {"plot", pal, "-o", out + ".png", "--columns", "0"},
+      {"plot", pal, "-o", out + ".png", "--min-delta-e", "-1"},
       {"preset"},
       {"preset", "viridis"},
       {"preset", "rainbow", "-o", out},
@@ -50,7 +56,7 @@ TEST(Usage, ErrorsEndWithStatusTwoAndWriteNothing) {
 TEST(Usage, EachVerbExplainsItselfAndTheProgramListsThem) {
   const CliOutcome all = RunCli({"--help"});
   EXPECT_EQ(all.status, 0);
-  for (const char* verb : {"export", "import", "render", "preset"}) {
+  for (const char* verb : {"export", "import", "render", "preset", "plot"}) {
     SCOPED_TRACE(verb);
     EXPECT_NE(all.out.find(verb), std::string::npos);
     const CliOutcome one = RunCli({verb, "--help"});
