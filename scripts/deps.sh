@@ -6,6 +6,7 @@ PALMAKER_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libpng-dev console-setup-linux
   liblcms2-dev libcli11-dev nlohmann-json3-dev
+  libcairo2-dev libfontconfig-dev fonts-dejavu-core
 )
 
 # What the tests, the package check and the fuzzers need besides.
@@ -14,6 +15,7 @@ PALMAKER_TEST_PACKAGES=(
   xvfb xdotool libx11-dev libxext-dev libxtst-dev x11-apps imagemagick
   clang libclang-rt-14-dev
   python3-matplotlib bash-completion
+  librsvg2-bin poppler-utils
 )
 
 # palmaker_install_deps [PACKAGE...]: installs the given packages (by default

@@ -10,6 +10,7 @@
 #   editor, viewer      the graphics tools (peers: neither includes the other)
 #   app                 start-up and the mode loop
 #   interchange         colour files of other programs (over core)
+#   plot                pictures of how palettes read (over colour)
 #   cli                 the command line's verbs
 # src/main.cpp stands above them all.
 # Usage: tools/check_layers.sh [SRC_DIR]   (default: src beside this script)
@@ -29,7 +30,8 @@ declare -A allowed=(
   [viewer]="platform platform/toolkit mouse colour core forms"
   [app]="platform platform/toolkit mouse colour core forms editor viewer"
   [interchange]="platform colour core"
-  [cli]="platform platform/toolkit mouse colour core forms editor viewer app interchange"
+  [plot]="platform colour"
+  [cli]="platform platform/toolkit mouse colour core forms editor viewer app interchange plot"
 )
 
 # The folder a header belongs to: platform/toolkit/x.h -> platform/toolkit.
