@@ -186,6 +186,22 @@ TEST(Plot, WritesPngSvgAndPdfOfOnePictureAndPngToStandardOutput) {
   EXPECT_EQ(DifferingPixels(pdf, picture), 0);
 }
 
+// Code page 437 text is drawn as UTF-8: a description of letters above 127
+// alone ("éèß") shows, where its stored bytes, not being UTF-8, would draw
+// nothing.
+TEST(Plot, DrawsADescriptionInCodePage437) {
+  TempDir dir;
+  dir.Write("cafe.tnp", PalFileBytes("\x82\x8A\xE1", DefaultGreyPalette()));
+  const CliOutcome out = RunCli({"plot", dir.File("cafe.tnp"), "-o", dir.File("p.png")});
+  ASSERT_EQ(out.status, 0) << out.err;
+  const plat::Frame picture = Decoded(dir.Read("p.png"));
+  int ink = 0;  // dark pixels on the description's line, below the file name
+  for (int y = 32; y < 52; ++y)
+    for (int x = 0; x < 100; ++x)
+      if ((PixelAt(picture, x, y) & 0xFF) < 0x80) ++ink;
+  EXPECT_GT(ink, 20);
+}
+
 TEST(Plot, AnUnreadableFileIsNamedAndNothingIsWritten) {
   const BuiltIns pals;
   pals.dir.Write("bad.tnp", "Short\r\n 1 \r\n");
