@@ -92,7 +92,7 @@ void AddPlotVerb(CLI::App& app, int& status) {
   verb->add_option("--columns", args->columns, "panels per row of a contact sheet (default 2)")
       ->check(CLI::Range(1, kMaxColumns));
   AddMinDeltaEOption(*verb, args->min_delta_e,
-                     "draw a guide across the differences at X (the plot is still written)");
+                     "draw a dashed guide across the difference bars at X");
   verb->callback([args, &status] {
     const std::optional<plot::PlotFormat> format = FormatOf(args->out);
     if (!format) throw CLI::ValidationError("--output", "must end in .png, .svg or .pdf, or be -");
