@@ -256,6 +256,12 @@ TEST_F(DosFiles, ASafeReplaceFlushesTheFileBeforeTheRenameAndTheDirectoryAfter) 
     ASSERT_TRUE(plat::ReplaceFile("t.tnp", "new bytes").ok);
     EXPECT_EQ(seam.replace_calls(), order);
     EXPECT_EQ(dir.Read("t.tnp"), "new bytes");
+    // The renamed temporary file keeps its inode: the first flush was its.
+    struct stat file {};
+    struct stat directory {};
+    ASSERT_EQ(stat(dir.File("t.tnp").c_str(), &file), 0);
+    ASSERT_EQ(stat(dir.path().c_str(), &directory), 0);
+    EXPECT_EQ(seam.flushed_inodes(), (std::vector<std::uint64_t>{file.st_ino, directory.st_ino}));
   }
 }
 
