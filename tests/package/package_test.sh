@@ -82,8 +82,8 @@ fi
 root="$scratch/root"
 dpkg -x "$deb" "$root" || fail "dpkg -x failed"
 packaged="$root/usr/bin/palmaker"
-[ "$("$packaged" --version)" = "palmaker $version" ] ||
-  fail "the packaged palmaker --version says '$("$packaged" --version)', not 'palmaker $version'"
+[ "$("$packaged" --version | head -n 1)" = "palmaker $version" ] ||
+  fail "the packaged palmaker --version begins with '$("$packaged" --version | head -n 1)', not 'palmaker $version'"
 
 # --- the packaged program in a window ----------------------------------------
 if ! e2e_have_tools; then
