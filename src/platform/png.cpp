@@ -3,7 +3,6 @@
 // otherwise), and read from memory for pictures made elsewhere.
 #include <png.h>
 
-#include <algorithm>
 #include <array>
 #include <csetjmp>
 #include <cstdint>
