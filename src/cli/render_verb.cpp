@@ -35,7 +35,8 @@ int RunRender(const RenderArgs& args) {
     frame = DrawScreen(kViews.at(args.view), plat::DosUpper(parts.name), description, colours);
   }
   if (!frame) return Fail(args.file, "the screen could not be drawn");
-  const std::optional<std::string> png = plat::PngBytes(Enlarged(*frame, args.scale));
+  if (args.scale > 1) frame = Enlarged(*frame, args.scale);
+  const std::optional<std::string> png = plat::PngBytes(*frame);
   if (!png) return Fail(args.out.empty() ? "standard output" : args.out, "cannot encode the PNG");
   return WriteOutput(args.out, *png, OutputKind::kBinary) ? kDone : kFailed;
 }
