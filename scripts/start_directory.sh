@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The directory run.sh starts palmaker in. Sourced by run.sh.
 
 # palmaker_start_directory DIR: prints DIR as an absolute path when it is a

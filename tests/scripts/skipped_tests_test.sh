@@ -58,9 +58,10 @@ report() {
   cat "$scratch/out"
 }
 
-python3 "$script" record "build and test" "$scratch/all.xml" "$scratch/tests.json" "$scratch/both" &&
-  python3 "$script" record sanitizers "$scratch/all.xml" "$scratch/tests.json" "$scratch/both" ||
-  fail "record failed"
+for stage in "build and test" sanitizers; do
+  python3 "$script" record "$stage" "$scratch/all.xml" "$scratch/tests.json" "$scratch/both" ||
+    fail "record failed"
+done
 out=$(report "$scratch/both" -u CI)
 [ "$(head -n 1 <<<"$out")" = 0 ] || fail "outside CI the report failed: $out"
 for stage in "build and test" sanitizers; do

@@ -18,7 +18,7 @@ fail() {
 
 # case NAME ARGUMENT STATUS PRINTED MESSAGE: runs palmaker_start_directory
 # ARGUMENT in $scratch and compares its status, its standard output and its
-# standard error (a pattern; "" for none).
+# standard error ("" for none).
 case_of() {
   local name=$1 argument=$2 status=$3 printed=$4 message=$5
   local out err got=0
@@ -30,7 +30,7 @@ case_of() {
     [ -z "$err" ] || fail "$name: said '$err'"
   else
     [ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || fail "$name: said more than one line: $err"
-    [[ $err == $message ]] || fail "$name: said '$err', not '$message'"
+    [ "$err" = "$message" ] || fail "$name: said '$err', not '$message'"
   fi
 }
 
