@@ -11,7 +11,7 @@ source "$PALMAKER_ROOT/scripts/start_directory.sh"
 # Before the build, so that a wrong argument fails at once.
 target_dir=$(palmaker_start_directory "${1:-.}")
 palmaker_install_deps
-palmaker_configure "$PALMAKER_ROOT/build-run" -DPALMAKER_TESTS=OFF
+palmaker_configure "$PALMAKER_ROOT/build-run" -DPALMAKER_TESTS=OFF -DPALMAKER_SANITIZE=OFF -DPALMAKER_FUZZ=OFF
 cmake --build "$PALMAKER_ROOT/build-run" --parallel "$(nproc)" --target palmaker
 echo "Starting palmaker in $target_dir"
 cd "$target_dir"
