@@ -18,8 +18,8 @@ using testing_support::TempDir;
 
 class BuiltInPals : public ::testing::Test {
  protected:
-  BuiltInPals() : previous_(plat::WorkingDirectory()) { plat::SetWorkingDirectory(dir.path()); }
-  ~BuiltInPals() override { plat::SetWorkingDirectory(previous_); }
+  TempDir dir;
+  plat::WorkingDirectoryScope working_directory{dir.path()};
 
   // Runs MakeBuiltInPals expecting it to end the program; its stderr.
   std::string ExpectProgramEnd(bool order_file_exists) {
@@ -34,11 +34,6 @@ class BuiltInPals : public ::testing::Test {
     EXPECT_EQ(status, 1);
     return err;
   }
-
-  TempDir dir;
-
- private:
-  std::string previous_;
 };
 
 // The files as the host program expects them: description and the 13 numbers.
