@@ -1,8 +1,11 @@
 // The editor's drawing helpers: colours of the cells, the channel bars, the
 // cell marks, the menu buttons and text placement; and the input helpers
 // its polling loops share.
+#include "editor/editor_screen.h"
+
 #include <algorithm>
 
+#include "editor/editor_geometry.h"
 #include "editor/editor_state.h"
 #include "mouse/mouse.h"
 #include "palette/palette_rules.h"

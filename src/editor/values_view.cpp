@@ -2,10 +2,15 @@
 // values, hexadecimal and file value of the colour under the pointer or of
 // the chosen bar. Only rows whose text changed are drawn, so a resting
 // pointer causes no drawing while every change of the colour shows at once.
+#include "editor/values_view.h"
+
 #include <cstdio>
 #include <string>
 
+#include "editor/editor_geometry.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/help_area.h"
 #include "mouse/mouse.h"
 #include "palette/palette_rules.h"
 
