@@ -7,6 +7,7 @@
 #include "cli/screen_picture.h"
 #include "cli/verbs.h"
 #include "platform/dos_files.h"
+#include "platform/working_dir.h"
 
 namespace cli {
 namespace {
@@ -31,7 +32,7 @@ int RunRender(const RenderArgs& args) {
   const PathParts parts = SplitPath(args.file);
   std::optional<plat::Frame> frame;
   {
-    DirectoryOf scope(parts.directory);  // the viewer reads the file there
+    plat::WorkingDirectoryScope scope(parts.directory);  // the viewer reads the file there
     frame = DrawScreen(kViews.at(args.view), plat::DosUpper(parts.name), description, colours);
   }
   if (!frame) return Fail(args.file, "the screen could not be drawn");
