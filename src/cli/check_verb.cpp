@@ -3,12 +3,9 @@
 // joined by a space; each file it would write is a line "FILE: would be
 // created" or "FILE: would be rewritten". Nothing is written and no window
 // opens.
-#include <dirent.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/verbs.h"
@@ -64,18 +61,14 @@ class PrintingSink : public CheckSink {
 };
 
 int RunCheck(const std::string& directory) {
-  if (DIR* listing = opendir(directory.c_str())) {
-    closedir(listing);
-  } else {
+  plat::WorkingDirectoryScope scope(directory);
+  if (const std::optional<std::string> reason = plat::DirectoryUnreadable()) {
     std::fprintf(stderr, "palmaker: %s: cannot read the directory: %s\n", directory.c_str(),
-                 std::strerror(errno));
+                 reason->c_str());
     return kWouldChange;
   }
-  const std::string previous = plat::WorkingDirectory();
-  plat::SetWorkingDirectory(directory);
   PrintingSink sink;
   CheckConfigFiles(sink);
-  plat::SetWorkingDirectory(previous);
   std::fflush(stdout);
   return sink.changed() ? kWouldChange : kNothingToChange;
 }

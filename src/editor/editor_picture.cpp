@@ -1,6 +1,8 @@
 #include "editor/editor_picture.h"
 
+#include "editor/edit_palette.h"
 #include "editor/editor_state.h"
+#include "editor/help_area.h"
 #include "mouse/mouse.h"
 
 namespace editor {

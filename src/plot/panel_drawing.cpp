@@ -4,6 +4,7 @@
 #include <string>
 
 #include "colour/colour_science.h"
+#include "platform/colour.h"
 #include "plot/plot_layout.h"
 
 namespace plot {

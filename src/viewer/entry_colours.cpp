@@ -2,7 +2,7 @@
 
 #include "core/file_messages.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 GraphicsScreenAfterRead ReadEntryColours(const std::string& file, PalColours& colours) {
   const FileResult<PalFile> read = ReadPalFile(file);

@@ -15,6 +15,8 @@
 #include "cli_run.h"
 #include "colour/colour_science.h"
 #include "core/builtin_pals.h"
+#include "palette/palette_rules.h"
+#include "platform/colour.h"
 #include "platform/frame.h"
 #include "plot/plot_layout.h"
 #include "support/readme_picture.h"
@@ -92,7 +94,7 @@ TEST(Plot, AContactSheetOfTenShowsEachPaletteAsEveryReaderSeesIt) {
     SCOPED_TRACE(std::string(kBuiltInPals[p].file));
     const int x0 = (p % 4) * plot::kPanelWidth;
     const int y0 = (p / 4) * plot::kPanelHeight;
-    const colour::ShadeColours shades = colour::ShadeOrder(kBuiltInPals[p].colours);
+    const colour::ShadeColours shades = pal::HostOrder(kBuiltInPals[p].colours);
     for (int row = 0; row < 5; ++row)
       for (int i = 0; i < colour::kShadeColours; ++i) {
         const plot::Box box = plot::SwatchBox(row, i);
