@@ -16,6 +16,9 @@ std::string Reason(const FileProblem& problem) {
   switch (problem.kind) {
     case FileProblemKind::kNoValue:
       return "no value in record " + record + " (the file ends before colour 13)";
+    case FileProblemKind::kLfLineEnds:
+      return "its lines end with LF alone, not CR LF, so it reads as one long description; "
+             "the start-up repairs it (palmaker check shows the repair)";
     default:
       return "cannot be read";
   }

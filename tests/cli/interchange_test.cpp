@@ -200,6 +200,34 @@ TEST(Import, TakesOrRefusesEachKindOfInput) {
   }
 }
 
+// A complete palette whose lines end with LF alone reads under the host's
+// rules as one long description: report and export refuse it, naming the
+// line ends and the repair, not a file that ends early.
+TEST(ReportAndExport, NameLfLineEndsAndTheirRepairForAFileOfLfLineEnds) {
+  TempDir dir;
+  const std::string crlf = PalFileBytes("Unix", DefaultGreyPalette());
+  std::string lf;
+  for (char c : crlf)
+    if (c != '\r') lf += c;
+  dir.Write("unix.tnp", lf);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"report", dir.File("unix.tnp")},
+        std::vector<std::string>{"export", dir.File("unix.tnp"), "--format", "hex"}}) {
+    SCOPED_TRACE(args[0]);
+    const CliOutcome outcome = RunCli(args);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("unix.tnp: its lines end with LF alone"), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("the start-up repairs it"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("ends before colour 13"), std::string::npos) << outcome.err;
+  }
+  // A file that ends early with CR LF is still named as one.
+  dir.Write("short.tnp", "Short\r\n 1 \r\n");
+  const CliOutcome short_file = RunCli({"report", dir.File("short.tnp")});
+  EXPECT_NE(short_file.err.find("the file ends before colour 13"), std::string::npos)
+      << short_file.err;
+}
+
 TEST(Import, RefusesANameDosCannotUseAndWritesNothing) {
   for (const char* name : {"too-long-name.tnp", "two words.tnp", "palette.txt", "pal.tnp.bak"}) {
     SCOPED_TRACE(name);
