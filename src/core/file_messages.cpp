@@ -23,6 +23,10 @@ BoxText ReadPalFileBox(const FileProblem& problem) {
   }
 }
 
+BoxText NoReadablePalBox() {
+  return {kPalFileErrorTitle, "No palette file in list can be read.\r\nNothing to view."};
+}
+
 BoxText PalCheckBox(const FileProblem& problem) {
   switch (problem.kind) {
     case FileProblemKind::kNoDescription:
