@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/dos_files.h"
+#include "platform/stale_temporaries.h"
 #include "platform/working_dir.h"
 
 namespace cli {
@@ -31,6 +32,12 @@ bool EndsWithTnp(std::string_view name) {
 constexpr std::string_view kDosNameRule =
     "not a palette file name DOS can use (1 to 8 letters, digits or ! # $ % & ' ( ) - @ ^ _ ` "
     "{ } ~, then .tnp)";
+
+// The temporary files of writes that were killed before they finished, in
+// the directory about to be written (the window removes them at its start).
+void RemoveKilledWrites(const std::string& directory) {
+  plat::RemoveStaleTemporariesIn(directory, "palmaker");
+}
 
 }  // namespace
 
@@ -83,6 +90,7 @@ bool WritePalette(const std::string& path, const std::string& description,
     return false;
   }
   DirectoryOf scope(parts.directory);
+  RemoveKilledWrites(parts.directory);
   if (replace == Replace::kRefuse &&
       (plat::FileExists(parts.name) || access(path.c_str(), F_OK) == 0)) {
     Fail(path, "already exists; --force replaces it");
@@ -95,6 +103,7 @@ bool WritePalette(const std::string& path, const std::string& description,
 
 bool WriteOutput(const std::string& out, std::string_view bytes, OutputKind kind) {
   if (!out.empty() && out != "-") {
+    RemoveKilledWrites(SplitPath(out).directory);
     const plat::WriteResult written = plat::ReplaceHostFile(out, bytes);
     if (!written.ok) Fail(out, written.reason);
     return written.ok;

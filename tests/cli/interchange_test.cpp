@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -226,6 +227,29 @@ TEST(ReportAndExport, NameLfLineEndsAndTheirRepairForAFileOfLfLineEnds) {
   const CliOutcome short_file = RunCli({"report", dir.File("short.tnp")});
   EXPECT_NE(short_file.err.find("the file ends before colour 13"), std::string::npos)
       << short_file.err;
+}
+
+// The temporary a killed write left ("export -o false-colour.gpl" killed
+// before its rename) is removed by the next verb that writes there.
+TEST(ExportImport, AVerbRemovesTheTemporariesOfKilledWritesWhereItWrites) {
+  TempDir dir;
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::string stale = ".false-colour.gpl." + std::to_string(ended) + "-1";
+  dir.Write("pal1.tnp", PalFileBytes("Std_False_Colour", kBuiltInPals[1].colours));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"export", dir.File("pal1.tnp"), "--format", "gpl", "-o",
+                                 dir.File("false-colour.gpl")},
+        std::vector<std::string>{"import", dir.File("false-colour.gpl"), "-o",
+                                 dir.File("copy.tnp")}}) {
+    SCOPED_TRACE(args[0]);
+    dir.Write(stale, "partial");
+    const CliOutcome outcome = RunCli(args);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_FALSE(dir.Exists(stale));
+  }
 }
 
 TEST(Import, RefusesANameDosCannotUseAndWritesNothing) {
