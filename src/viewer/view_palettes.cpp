@@ -9,6 +9,7 @@
 #include <string>
 
 #include "colour/colour_science.h"
+#include "core/file_messages.h"
 #include "core/pal_lists.h"
 #include "core/palette_file.h"
 #include "core/text.h"
@@ -114,6 +115,16 @@ void RunInputLoop(ViewerState& v) {
   }
 }
 
+// The entry to start on: entry i, or the first readable one after it,
+// each unreadable one reported on the way. false when none can be read.
+bool LoadFirstReadable(ViewerState& v) {
+  for (int tried = 0; tried < v.n; ++tried) {
+    if (LoadEntry(v) == GraphicsScreenAfterRead::kKept) return true;
+    v.i = (v.i + 1) % v.n;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ViewPalettes() {
@@ -124,10 +135,14 @@ void ViewPalettes() {
   v.n = SelectedPalList().ListCount();
   if (v.n > 0) {
     v.i = std::max(SelectedPalList().ListIndex(), 0);
-    v.shown = v.i;
-    LoadEntry(v);
-    DrawScreen(v);
-    RunInputLoop(v);
+    if (LoadFirstReadable(v)) {
+      DrawScreen(v);
+      RunInputLoop(v);
+    } else {
+      m.SetTextMode();
+      const BoxText box = NoReadablePalBox();
+      tk::MsgBox(box.text, tk::kMbOk, box.title);
+    }
   }
   m.SetTextMode();
 }
