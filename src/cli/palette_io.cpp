@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/dos_files.h"
+#include "platform/stale_temporaries.h"
 #include "platform/working_dir.h"
 
 namespace cli {
@@ -16,6 +17,9 @@ std::string Reason(const FileProblem& problem) {
   switch (problem.kind) {
     case FileProblemKind::kNoValue:
       return "no value in record " + record + " (the file ends before colour 13)";
+    case FileProblemKind::kLfLineEnds:
+      return "its lines end with LF alone, not CR LF, so it reads as one long description; "
+             "the start-up repairs it (palmaker check shows the repair)";
     default:
       return "cannot be read";
   }
@@ -28,6 +32,12 @@ bool EndsWithTnp(std::string_view name) {
 constexpr std::string_view kDosNameRule =
     "not a palette file name DOS can use (1 to 8 letters, digits or ! # $ % & ' ( ) - @ ^ _ ` "
     "{ } ~, then .tnp)";
+
+// The temporary files of writes that were killed before they finished, in
+// the directory about to be written (the window removes them at its start).
+void RemoveKilledWrites(const std::string& directory) {
+  plat::RemoveStaleTemporariesIn(directory, "palmaker");
+}
 
 }  // namespace
 
@@ -71,6 +81,7 @@ bool WritePalette(const std::string& path, const std::string& description,
     Fail(path, kDosNameRule);
     return false;
   }
+  RemoveKilledWrites(parts.directory);
   plat::WorkingDirectoryScope scope(parts.directory);
   if (replace == Replace::kRefuse &&
       (plat::FileExists(parts.name) || access(path.c_str(), F_OK) == 0)) {
@@ -84,6 +95,7 @@ bool WritePalette(const std::string& path, const std::string& description,
 
 bool WriteOutput(const std::string& out, std::string_view bytes, OutputKind kind) {
   if (!out.empty() && out != "-") {
+    RemoveKilledWrites(SplitPath(out).directory);
     const plat::WriteResult written = plat::ReplaceHostFile(out, bytes);
     if (!written.ok) Fail(out, written.reason);
     return written.ok;

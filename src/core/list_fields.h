@@ -37,11 +37,13 @@ double TextToNumber(std::string_view text);
 
 enum class LineEnd : char { kCr = '\r', kLf = '\n' };
 
-// How a file's lines end, up to its end mark: kCrLf when it holds a CR LF
-// pair, else kLf when it holds an LF, else kCr when it holds a CR, else
-// kNone; nullopt when it cannot be read.
-enum class LineEnds { kCrLf, kCr, kLf, kNone };
-std::optional<LineEnds> LineEndsOf(std::string_view name);
+// The line end a file is read with, judged up to its end mark. kLf for a
+// file written elsewhere: no CR LF pair after its first line, and its lines
+// end with LF alone (after the first line, or, in a file of one line, that
+// line). kCr, the rules as they stand, for every other file: CR LF, and CR
+// alone, which the rules read as it is meant. nullopt when it cannot be
+// read.
+std::optional<LineEnd> LineEndOf(std::string_view name);
 
 class ListFieldReader {
  public:
@@ -49,8 +51,8 @@ class ListFieldReader {
 
   // kCannotRead when the name does not resolve to a readable regular file.
   static FileResult<ListFieldReader> Open(std::string_view name, LineEnd line_end = LineEnd::kCr);
-  // Whether a CR LF pair ended a field read so far.
-  bool crlf_seen() const { return crlf_seen_; }
+  // How many CR LF pairs ended the fields read so far.
+  int crlf_pairs() const { return crlf_pairs_; }
 
   // End-of-file mark 1A or physical end (or a read error: see ReadError()).
   bool AtEnd();
@@ -77,6 +79,6 @@ class ListFieldReader {
   std::string name_;
   char end_;    // the byte that ends a line (CR in the rules above)
   char other_;  // its partner (LF): belongs to the line end right after it
-  bool crlf_seen_ = false;
+  int crlf_pairs_ = 0;
   std::string field_;  // a field that had to be copied, reused
 };

@@ -56,8 +56,9 @@ struct PalFile {
 // Reads the description (one text field) and 13 number fields. A value
 // outside the 32-bit range is held as the nearest 32-bit value, as the
 // start-up check holds it. A file that cannot be opened or read
-// (kCannotRead) or ends before its 13th value (kNoValue) gives the problem
-// instead; ReadPalFileBox is the text that reports it.
+// (kCannotRead) or ends before its 13th value (kNoValue; kLfLineEnds when
+// its lines end with LF alone, which the start-up check repairs) gives the
+// problem instead; ReadPalFileBox is the text that reports it.
 FileResult<PalFile> ReadPalFile(const std::string& file);
 
 // The start-up check of one file, in the order its boxes are shown: a
@@ -66,10 +67,10 @@ FileResult<PalFile> ReadPalFile(const std::string& file);
 // not range-checked; a value outside the 32-bit range is held (and, when
 // the file is rewritten for another reason, written) as the nearest 32-bit
 // value. A file that cannot be opened or read ends with a kCannotRead
-// finding and is not to be rewritten. A file that holds no CR LF pair and,
-// read with LF (or CR) alone as the line end, gives a description and 13
-// values has the one finding kLineEndsRepaired and is rewritten in the
-// 14-line layout. Nothing is shown or written here.
+// finding and is not to be rewritten. A file read with LF as its line end
+// (LineEndOf) is read that way and rewritten in the 14-line layout: its
+// first finding is kLineEndsRepaired, then those of its missing records.
+// Nothing is shown or written here.
 struct PalFileCheck {
   std::vector<FileProblem> findings;
   std::optional<std::string> rewrite;  // the file's new bytes

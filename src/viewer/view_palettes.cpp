@@ -8,6 +8,7 @@
 #include <string>
 
 #include "colour/colour_science.h"
+#include "core/file_messages.h"
 #include "core/pal_lists.h"
 #include "core/palette_file.h"
 #include "core/text.h"
@@ -100,6 +101,16 @@ void RunInputLoop(ViewerState& v) {
   }
 }
 
+// The entry to start on: entry i, or the first readable one after it,
+// each unreadable one reported on the way. false when none can be read.
+bool LoadFirstReadable(ViewerState& v) {
+  for (int tried = 0; tried < v.picture.count; ++tried) {
+    if (LoadEntry(v) == GraphicsScreenAfterRead::kKept) return true;
+    v.i = (v.i + 1) % v.picture.count;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ViewPalettes() {
@@ -109,10 +120,14 @@ void ViewPalettes() {
   v.picture.count = SelectedPalList().ListCount();
   if (v.picture.count > 0) {
     v.i = std::max(SelectedPalList().ListIndex(), 0);
-    v.picture.shown = v.i;
-    LoadEntry(v);
-    DrawViewerScreen(m, v.picture);
-    RunInputLoop(v);
+    if (LoadFirstReadable(v)) {
+      DrawViewerScreen(m, v.picture);
+      RunInputLoop(v);
+    } else {
+      m.SetTextMode();
+      const BoxText box = NoReadablePalBox();
+      tk::MsgBox(box.text, tk::kMbOk, box.title);
+    }
   }
   m.SetTextMode();
 }

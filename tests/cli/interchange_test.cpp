@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -212,6 +213,57 @@ TEST(Import, TakesOrRefusesEachKindOfInput) {
       EXPECT_EQ(dir.Read(target), c.written);
       EXPECT_NE(outcome.out.find(c.message), std::string::npos) << outcome.out;
     }
+  }
+}
+
+// A complete palette whose lines end with LF alone reads under the host's
+// rules as one long description: report and export refuse it, naming the
+// line ends and the repair, not a file that ends early.
+TEST(ReportAndExport, NameLfLineEndsAndTheirRepairForAFileOfLfLineEnds) {
+  TempDir dir;
+  const std::string crlf = PalFileBytes("Unix", DefaultGreyPalette());
+  std::string lf;
+  for (char c : crlf)
+    if (c != '\r') lf += c;
+  dir.Write("unix.tnp", lf);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"report", dir.File("unix.tnp")},
+        std::vector<std::string>{"export", dir.File("unix.tnp"), "--format", "hex"}}) {
+    SCOPED_TRACE(args[0]);
+    const CliOutcome outcome = RunCli(args);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("unix.tnp: its lines end with LF alone"), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("the start-up repairs it"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("ends before colour 13"), std::string::npos) << outcome.err;
+  }
+  // A file that ends early with CR LF is still named as one.
+  dir.Write("short.tnp", "Short\r\n 1 \r\n");
+  const CliOutcome short_file = RunCli({"report", dir.File("short.tnp")});
+  EXPECT_NE(short_file.err.find("the file ends before colour 13"), std::string::npos)
+      << short_file.err;
+}
+
+// The temporary a killed write left ("export -o false-colour.gpl" killed
+// before its rename) is removed by the next verb that writes there.
+TEST(ExportImport, AVerbRemovesTheTemporariesOfKilledWritesWhereItWrites) {
+  TempDir dir;
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::string stale = ".false-colour.gpl." + std::to_string(ended) + "-1";
+  dir.Write("pal1.tnp", PalFileBytes("Std_False_Colour", kBuiltInPals[1].colours));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"export", dir.File("pal1.tnp"), "--format", "gpl", "-o",
+                                 dir.File("false-colour.gpl")},
+        std::vector<std::string>{"import", dir.File("false-colour.gpl"), "-o",
+                                 dir.File("copy.tnp")}}) {
+    SCOPED_TRACE(args[0]);
+    dir.Write(stale, "partial");
+    const CliOutcome outcome = RunCli(args);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_FALSE(dir.Exists(stale));
   }
 }
 
