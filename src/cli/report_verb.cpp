@@ -13,6 +13,7 @@
 #include "cli/verbs.h"
 #include "colour/palette_contrast.h"
 #include "core/palette_file.h"
+#include "interchange/shown_text.h"
 #include "platform/dos_files.h"
 
 namespace cli {
@@ -37,7 +38,7 @@ std::optional<PaletteReport> ReadReport(const std::string& argument) {
   const std::string prefix = slash == std::string::npos ? "" : argument.substr(0, slash + 1);
   PaletteReport report;
   report.file = prefix + plat::DosUpper(name);
-  report.description = ShownDescription(description);
+  report.description = interchange::ShownCp437(ShownDescription(description));
   report.colours = colour::ShadeOrder(colours);
   report.contrast = colour::MeasureContrast(report.colours);
   return report;
@@ -77,7 +78,10 @@ int RunReport(const ReportOptions& options) {
     }
     if (options.min_delta_e && !MeetsLimit(*report, *options.min_delta_e)) status = 1;
   }
-  if (options.json) std::puts(all.dump(2).c_str());
+  // A path given in another encoding than UTF-8 is shown with U+FFFD where
+  // it is not UTF-8, rather than failing the report.
+  if (options.json)
+    std::puts(all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
   return status;
 }
 

@@ -32,6 +32,13 @@ PalColours DefaultGreyPalette();
 // The six bits a palette register takes of each level of a colour value.
 inline constexpr ColourValue kLevelMask = 0x3F3F3F;
 
+// The characters a typed description may hold (the description boxes'
+// key rule): digits, letters, the space and | \\ / ? ! $ % ^ & ( ) - + = [ ] { }
+// < > . @ ' # ~. Not the comma, which would end the description on reading,
+// nor the double quote, which would open a quoted field.
+bool IsDescriptionChar(int c);
+inline constexpr std::size_t kDescriptionLimit = 20;  // characters, as typed
+
 // The stored form of a typed description: no trailing spaces, inner spaces
 // as underscores.
 std::string StoredDescription(std::string_view typed);
@@ -60,6 +67,8 @@ struct PalFile {
 // (kCannotRead) or ends before its 13th value (kNoValue) gives the problem
 // instead; ReadPalFileBox is the text that reports it.
 FileResult<PalFile> ReadPalFile(const std::string& file);
+// The same reading of a file's bytes held in memory, as if they were `file`.
+FileResult<PalFile> ReadPalBytes(std::string_view bytes, const std::string& file);
 
 // The start-up check of one file, in the order its boxes are shown: a
 // missing description or value is a finding each, filled in (the file
