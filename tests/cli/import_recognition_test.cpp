@@ -66,19 +66,28 @@ TEST(ImportRecognition, UndecodableUtf8IsReadAsCodePage437) {
   };
   const std::vector<Case> cases = {
       // C1 a box piece (left out), 81 u-umlaut.
-      {"overlong A", "\xC1\x81" "BC", "uBC"},
+      {"overlong A",
+       "\xC1\x81"
+       "BC",
+       "uBC"},
       // E0 alpha and AF a guillemet (left out), 80 C-cedilla.
-      {"overlong slash", "\xE0\x80\xAF" "X", "CX"},
+      {"overlong slash",
+       "\xE0\x80\xAF"
+       "X",
+       "CX"},
       // ED phi (left out), A0 a-acute, 80 C-cedilla.
-      {"a surrogate", "\xED\xA0\x80" "X", "aCX"},
+      {"a surrogate",
+       "\xED\xA0\x80"
+       "X",
+       "aCX"},
       {"shortest forms", "\xC3\xA9t\xC3\xA9", "ete"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     dir.Write("in.hex", "#102030\n#405060\n");
-    const CliOutcome outcome = RunCli({"import", dir.File("in.hex"), "-o", dir.File("new.tnp"),
-                                       "--description", c.text});
+    const CliOutcome outcome =
+        RunCli({"import", dir.File("in.hex"), "-o", dir.File("new.tnp"), "--description", c.text});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_TRUE(dir.Read("new.tnp").starts_with(c.stored + "\r\n")) << dir.Read("new.tnp");
   }
@@ -95,8 +104,7 @@ TEST(ImportRecognition, NeighboursWithinOneUnitOfCiede2000AreNamedAndTheFileWrit
   }
   TempDir dir;
   dir.Write("greys.hex", greys);
-  const CliOutcome outcome =
-      RunCli({"import", dir.File("greys.hex"), "-o", dir.File("greys.tnp")});
+  const CliOutcome outcome = RunCli({"import", dir.File("greys.hex"), "-o", dir.File("greys.tnp")});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_TRUE(dir.Exists("greys.tnp"));
   EXPECT_NE(outcome.err.find(dir.File("greys.tnp") +

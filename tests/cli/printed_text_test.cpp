@@ -47,6 +47,16 @@ TEST(PrintedText, ReportJsonOfAPathThatIsNotUtf8StillPrints) {
   EXPECT_EQ(parsed.at(0).at("file"), dir.path() + "caf\xEF\xBF\xBD/GREY.TNP");
 }
 
+TEST(PrintedText, CheckShowsAnOrderFileNameInUtf8) {
+  TempDir dir;
+  dir.Write("pal0.tnp", PalFileBytes("Grey", DefaultGreyPalette()));
+  dir.Write("tarnelpl.ord", "PAL0.TNP\r\nCAF\x90.TNP\r\n");  // 90: E-acute
+  const CliOutcome outcome = RunCli({"check", dir.path()});
+  EXPECT_NE(outcome.out.find("tarnelpl.ord: File: CAF\xC3\x89.TNP does not exist."),
+            std::string::npos)
+      << outcome.out;
+}
+
 TEST(PrintedText, AColourFileLineIsQuotedWithItsControlBytesEscaped) {
   TempDir dir;
   dir.Write("in.gpl", std::string("GIMP Palette\n1 2\0 3 \x1B[2J\n", 25));
