@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli_run.h"
 #include "support/temp_dir.h"
 
 namespace cli_test {
@@ -49,12 +50,8 @@ ChildRun RunInChild(const std::vector<std::string>& args, std::size_t extra) {
       const rlimit limit{MappedBytes() + extra, MappedBytes() + extra};
       setrlimit(RLIMIT_AS, &limit);
     }
-    std::vector<std::string> copies = {"palmaker"};
-    copies.insert(copies.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    _exit(cli::Main(static_cast<int>(copies.size()), argv.data(), [] { return -1; }));
+    Argv argv(args);
+    _exit(cli::Main(argv.argc(), argv.argv(), [] { return -1; }));
   }
   ChildRun run;
   int status = 0;

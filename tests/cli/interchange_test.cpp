@@ -267,12 +267,9 @@ int RunOnTerminal(const std::vector<std::string>& args, std::string& shown) {
   std::fflush(stdout);
   const int saved = dup(STDOUT_FILENO);
   dup2(terminal, STDOUT_FILENO);
-  std::vector<std::string> copies = {"palmaker"};
-  copies.insert(copies.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : copies) argv.push_back(arg.data());
+  Argv argv(args);
   testing::internal::CaptureStderr();
-  const int status = cli::Main(static_cast<int>(argv.size()), argv.data(), [] { return -1; });
+  const int status = cli::Main(argv.argc(), argv.argv(), [] { return -1; });
   testing::internal::GetCapturedStderr();
   std::fflush(stdout);
   dup2(saved, STDOUT_FILENO);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli_run.h"
 #include "core/palette_file.h"
 #include "support/temp_dir.h"
 
@@ -28,11 +29,7 @@ struct Outcome {
 // Runs the command line with standard output on /dev/full, which takes no
 // byte (every write fails with ENOSPC).
 Outcome RunOnFullDevice(const std::vector<std::string>& args) {
-  std::vector<std::string> copies = {"palmaker"};
-  copies.insert(copies.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  Argv argv(args);
   std::fflush(stdout);
   const int saved = dup(STDOUT_FILENO);
   const int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
@@ -41,7 +38,7 @@ Outcome RunOnFullDevice(const std::vector<std::string>& args) {
   close(full);
   testing::internal::CaptureStderr();
   Outcome outcome;
-  outcome.status = cli::Main(static_cast<int>(copies.size()), argv.data(), [] { return -1; });
+  outcome.status = cli::Main(argv.argc(), argv.argv(), [] { return -1; });
   outcome.err = testing::internal::GetCapturedStderr();
   __fpurge(stdout);  // what could not be written must not reach the test's own output
   clearerr(stdout);
