@@ -14,6 +14,7 @@ PALMAKER_TEST_PACKAGES=(
   xvfb xdotool libx11-dev libxext-dev libxtst-dev x11-apps imagemagick
   clang libclang-rt-14-dev
   python3-matplotlib bash-completion
+  lintian mandoc groff-base
 )
 
 # palmaker_install_deps [PACKAGE...]: installs the given packages (by default

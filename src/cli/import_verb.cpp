@@ -65,7 +65,7 @@ std::string ChooseDescription(const ImportArgs& args, const interchange::ColourF
 // alike under normal vision: a source whose samples repeat its black or
 // white end gives such a pair.
 void WarnOfLookAlikes(const std::string& out, const PalColours& colours) {
-  const colour::PaletteContrast contrast = colour::MeasureContrast(colour::ShadeOrder(colours));
+  const colour::PaletteContrast contrast = colour::MeasureContrast(pal::HostOrder(colours));
   const colour::VisionContrast& normal = contrast.visions[0];
   std::string pairs;
   for (int step = 0; step < colour::kShadeSteps; ++step) {
