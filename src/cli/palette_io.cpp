@@ -107,13 +107,12 @@ std::optional<std::string> WritePalette(const std::string& path, const std::stri
     Fail(path, "already exists; --force replaces it");
     return std::nullopt;
   }
-  const std::string bytes = PalFileBytes(description, colours);
   if (const std::optional<std::string> differs =
-          ReadsBackDifferently(bytes, description, colours)) {
+          ReadsBackDifferently(PalFileBytes(description, colours), description, colours)) {
     Fail(path, "not written: " + *differs);
     return std::nullopt;
   }
-  const plat::WriteResult written = plat::ReplaceFile(parts.name, bytes);
+  const plat::WriteResult written = WritePalFile(parts.name, description, colours);
   if (!written.ok) {
     Fail(path, written.reason);
     return std::nullopt;
