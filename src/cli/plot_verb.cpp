@@ -48,7 +48,7 @@ std::optional<plot::PlotFormat> FormatOf(const std::string& out) {
 plot::PlotPanel PanelOf(const PaletteReport& report) {
   plot::PlotPanel panel;
   panel.file = interchange::Utf8FromCp437(SplitPath(report.file).name);
-  panel.description = interchange::Utf8FromCp437(report.description);
+  panel.description = report.description;
   panel.colours = report.colours;
   panel.contrast = report.contrast;
   return panel;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/palette_io.h"
+#include "interchange/shown_text.h"
 #include "platform/dos_files.h"
 
 namespace cli {
@@ -59,7 +60,7 @@ std::optional<PaletteReport> ReadReport(const std::string& argument) {
   const std::string prefix = slash == std::string::npos ? "" : argument.substr(0, slash + 1);
   PaletteReport report;
   report.file = prefix + plat::DosUpper(name);
-  report.description = ShownDescription(description);
+  report.description = interchange::ShownCp437(ShownDescription(description));
   report.colours = pal::HostOrder(colours);
   report.contrast = colour::MeasureContrast(report.colours);
   return report;

@@ -15,7 +15,7 @@ namespace cli {
 
 struct PaletteReport {
   std::string file;         // as DOS shows it, with the path given
-  std::string description;  // underscores shown as spaces
+  std::string description;  // underscores shown as spaces, in UTF-8 (ShownCp437)
   colour::ShadeColours colours{};
   colour::PaletteContrast contrast;
 };

@@ -57,7 +57,10 @@ int RunReport(const ReportOptions& options) {
     }
     if (options.min_delta_e && !MeetsLimit(*report, *options.min_delta_e)) status = 1;
   }
-  if (options.json) std::puts(all.dump(2).c_str());
+  // A path given in another encoding than UTF-8 is shown with U+FFFD where
+  // it is not UTF-8, rather than failing the report.
+  if (options.json)
+    std::puts(all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
   return status;
 }
 
