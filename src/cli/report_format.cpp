@@ -7,6 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "cli/palette_io.h"
+#include "interchange/shown_text.h"
+#include "platform/dos_files.h"
+
 namespace cli {
 
 namespace {
@@ -51,16 +55,30 @@ std::string StepName(int step) {
 
 }  // namespace
 
+std::optional<PaletteReport> ReadReport(const std::string& argument) {
+  std::string description;
+  PalColours colours{};
+  if (!ReadPalette(argument, description, colours)) return std::nullopt;
+  const std::size_t slash = argument.rfind('/');
+  const std::string name = slash == std::string::npos ? argument : argument.substr(slash + 1);
+  const std::string prefix = slash == std::string::npos ? "" : argument.substr(0, slash + 1);
+  PaletteReport report;
+  report.file = prefix + plat::DosUpper(name);
+  report.description = interchange::ShownCp437(ShownDescription(description));
+  report.colours = pal::HostOrder(colours);
+  report.contrast = colour::MeasureContrast(report.colours);
+  return report;
+}
+
 std::string ShadeName(int index) {
   if (index == 0) return "black";
   if (index == colour::kShadeColours - 1) return "white";
   return std::to_string(index);
 }
 
-std::string HexOf(plat::ColourValue colour) {
-  return Format("#%02X%02X%02X", colour::LevelTo8Bit(plat::RedOf(colour)),
-                colour::LevelTo8Bit(plat::GreenOf(colour)),
-                colour::LevelTo8Bit(plat::BlueOf(colour)));
+std::string HexOf(pal::ColourValue colour) {
+  return Format("#%02X%02X%02X", pal::Level8(pal::RedOf(colour)), pal::Level8(pal::GreenOf(colour)),
+                pal::Level8(pal::BlueOf(colour)));
 }
 
 namespace {
@@ -105,8 +123,12 @@ class JsonLayout {
     out_ += text;
     if (text.find_first_of(".e") == std::string_view::npos) out_ += ".0";
   }
-  // Strings go through nlohmann, for its escapes and its UTF-8 check.
-  void String(const std::string& value) { out_ += nlohmann::ordered_json(value).dump(); }
+  // Strings go through nlohmann, for its escapes; what is not UTF-8 (a path
+  // in another encoding) shows as U+FFFD rather than failing the report.
+  void String(const std::string& value) {
+    out_ += nlohmann::ordered_json(value).dump(-1, ' ', false,
+                                               nlohmann::ordered_json::error_handler_t::replace);
+  }
   void Ints(std::initializer_list<int> values) {
     Open('[');
     for (int value : values) Next().Int(value);
@@ -130,9 +152,9 @@ void AppendReportJson(std::string& out, const PaletteReport& report, int depth) 
   json.Next("description").String(report.description);
   json.Next("colours").Open('[');
   for (int i = 0; i < colour::kShadeColours; ++i) {
-    const plat::ColourValue c = report.colours[i];
+    const pal::ColourValue c = report.colours[i];
     json.Next().Open('{');
-    json.Next("levels").Ints({plat::RedOf(c), plat::GreenOf(c), plat::BlueOf(c)});
+    json.Next("levels").Ints({pal::RedOf(c), pal::GreenOf(c), pal::BlueOf(c)});
     json.Next("hex").String(HexOf(c));
     json.Next("L").Number(Rounded(report.contrast.lab[i].L));
     json.Close('}');
@@ -174,9 +196,9 @@ std::string ReportText(const PaletteReport& report) {
     text += Format("%8s", ColumnHead(v.vision).c_str());
   text += "\n";
   for (int i = 0; i < colour::kShadeColours; ++i) {
-    const plat::ColourValue c = report.colours[i];
-    text += Format("%-6s  %2d %2d %2d  %s  %6.2f  ", ShadeName(i).c_str(), plat::RedOf(c),
-                   plat::GreenOf(c), plat::BlueOf(c), HexOf(c).c_str(), contrast.lab[i].L);
+    const pal::ColourValue c = report.colours[i];
+    text += Format("%-6s  %2d %2d %2d  %s  %6.2f  ", ShadeName(i).c_str(), pal::RedOf(c),
+                   pal::GreenOf(c), pal::BlueOf(c), HexOf(c).c_str(), contrast.lab[i].L);
     if (i < colour::kShadeSteps)
       for (const colour::VisionContrast& v : contrast.visions)
         text += Format("%8.2f", v.neighbour_delta_e[i]);

@@ -1,14 +1,21 @@
 // Entering and leaving the palette editor, and the screen it draws on entry.
+#include "editor/edit_palette.h"
+
 #include <cmath>
 #include <string>
 
 #include "core/palette_file.h"
 #include "editor/editor.h"
+#include "editor/editor_commands.h"
+#include "editor/editor_geometry.h"
+#include "editor/editor_picture.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/preview_areas.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace editor {
 
@@ -89,7 +96,7 @@ void EnterEditor(EditorState& ed) {
   DrawMenu();
   Screen().Box(200, 239, 620, 333, kGrey);
   ed.help.last_state = -1;
-  MouseSetPos(320, 330);
+  MouseSetPos(kEntryPointerX, kEntryPointerY);
   MouseShow();
 }
 
@@ -101,7 +108,7 @@ void EditPalette() {
   editor::EditorEnd end;
   {
     editor::EditorState ed;
-    editor::EnterEditor(ed);
+    editor::DrawEnteredScreen(ed);
     end = editor::RunCommandLoop(ed);
     MouseHide();
   }  // the image and drag buffers go with the state

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -289,7 +290,8 @@ struct FaultState {
   FileFaults faults;
   std::array<int, 7> calls{};
   bool fired = false;
-  std::vector<std::string> made;  // the calls of a safe replace, in order
+  std::vector<std::string> made;       // the calls of a safe replace, in order
+  std::vector<std::uint64_t> flushed;  // the inode each fsync flushed
 };
 // Alive only while a FileFaultScope is.
 std::optional<FaultState>& Faults() {
@@ -314,6 +316,14 @@ void Made(const char* call) {
   if (std::optional<FaultState>& state = Faults()) state->made.push_back(call);
 }
 
+// Logs which file an fsync is about to flush, so a test can tell the
+// temporary file's flush from the directory's.
+void Flushing(int fd) {
+  struct stat st {};
+  if (std::optional<FaultState>& state = Faults())
+    state->flushed.push_back(fstat(fd, &st) == 0 ? st.st_ino : 0);
+}
+
 // The system calls of a safe replace, each through the seam: counted, failed
 // when the scope says so, and otherwise made and logged.
 ssize_t SeamWrite(int fd, std::string_view bytes) {
@@ -333,6 +343,7 @@ int SeamCreate(int dir, const std::string& name, mode_t mode) {
 int SeamFsync(int fd) {
   if (Injected(Op::kFsync)) return -1;
   Made("fsync");
+  Flushing(fd);
   return fsync(fd);
 }
 
@@ -353,6 +364,7 @@ int SeamRename(int dir, const std::string& from, const std::string& to) {
 // Not a fault point: a directory that cannot be synced fails no write.
 void SeamSyncDirectory(int dir) {
   Made("fsync directory");
+  Flushing(dir);
   fsync(dir);
 }
 
@@ -398,8 +410,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 // A dot-name (never listed) that no other entry has, created exclusively.
 int CreateTemporary(int dir, const std::string& target, mode_t mode, std::string& temp) {
   static unsigned counter = 0;
+  const long name_max = fpathconf(dir, _PC_NAME_MAX);  // the temporary's name must fit
+  const std::size_t limit = name_max > 0 ? static_cast<std::size_t>(name_max) : NAME_MAX;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = TemporaryName(target, getpid(), ++counter);
+    temp = TemporaryName(target, getpid(), ++counter, limit);
     const int fd = SeamCreate(dir, temp, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -723,7 +737,7 @@ DirectoryCache::~DirectoryCache() {
 }
 
 FileFaultScope::FileFaultScope(FileFaults faults) {
-  Faults() = FaultState{faults, {}, false, {}};
+  Faults() = FaultState{faults, {}, false, {}, {}};
 }
 
 FileFaultScope::~FileFaultScope() {
@@ -736,6 +750,10 @@ bool FileFaultScope::fired() const {
 
 std::vector<std::string> FileFaultScope::replace_calls() const {
   return Faults() ? Faults()->made : std::vector<std::string>{};
+}
+
+std::vector<std::uint64_t> FileFaultScope::flushed_inodes() const {
+  return Faults() ? Faults()->flushed : std::vector<std::uint64_t>{};
 }
 
 }  // namespace plat

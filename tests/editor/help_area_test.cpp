@@ -1,11 +1,13 @@
 // The help area: the topic rules of each state, and what the running
 // editor prints (and does not print) as the pointer moves.
+#include "editor/help_area.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <optional>
 
-#include "editor/editor_state.h"
+#include "editor/help_texts.h"
 #include "editor_fixture.h"
 
 namespace {
