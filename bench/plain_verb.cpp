@@ -1,11 +1,14 @@
 // The floor of the command line's verbs: a C++ program linking what the
-// verbs link (libstdc++, libpng, Little CMS), doing the least a verb does.
+// verbs link (libstdc++, libpng, Little CMS, Cairo and fontconfig for the
+// plots), doing the least a verb does.
 //   plain_verb --version      prints a line
 //   plain_verb cat FILE       copies FILE to standard output (export's floor)
 //   plain_verb copy FILE OUT  replaces OUT with FILE's bytes as a safe
 //                             replace does: temporary file, fsync, rename,
 //                             fsync of the directory (import's floor)
+#include <cairo.h>
 #include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <lcms2.h>
 #include <png.h>
 #include <unistd.h>
@@ -45,7 +48,9 @@ bool Replace(const std::string& out, const std::string& bytes) {
 
 int main(int argc, char** argv) {
   // One call into each library, so that the linker keeps them.
-  if (png_access_version_number() == 0 || cmsGetEncodedCMMversion() == 0) return 1;
+  if (png_access_version_number() == 0 || cmsGetEncodedCMMversion() == 0 || cairo_version() == 0 ||
+      FcGetVersion() == 0)
+    return 1;
   const std::string verb = argc > 1 ? argv[1] : "";
   if (verb == "--version") {
     std::cout << "plain_verb 1\n";

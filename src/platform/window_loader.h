@@ -3,7 +3,7 @@
 // line's verbs never load SDL2 or the 50-odd libraries it pulls in.
 //
 // The module is looked for beside the executable (the build tree) and in
-// ../lib/palmaker from it (an installed prefix), both found from
+// ../lib/palmaker/modules from it (an installed prefix), both found from
 // /proc/self/exe, never through the library search path. It resolves the
 // machine's symbols against the executable, which exports them.
 #pragma once

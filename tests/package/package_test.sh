@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The install and the Debian package of a build tree:
 # - cmake --install puts bin/palmaker, the window module
-#   (lib/palmaker/palmaker-window.so), share/man/man1/palmaker.1.gz and the
+#   (lib/palmaker/modules/palmaker-window.so), share/man/man1/palmaker.1.gz and the
 #   bash completion (share/bash-completion/completions/palmaker) in the
 #   prefix, and the manual page formats without warnings from groff or
 #   mandoc -Tlint, in source lines under 80 columns;
@@ -35,10 +35,10 @@ prefix="$scratch/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
 [ -x "$prefix/bin/palmaker" ] || fail "no executable bin/palmaker in the install prefix"
-[ -f "$prefix/lib/palmaker/palmaker-window.so" ] ||
-  fail "no window module lib/palmaker/palmaker-window.so in the install prefix"
+[ -f "$prefix/lib/palmaker/modules/palmaker-window.so" ] ||
+  fail "no window module lib/palmaker/modules/palmaker-window.so in the install prefix"
 ldd "$prefix/bin/palmaker" | grep -q libSDL2 && fail "bin/palmaker loads SDL2 before its window starts"
-ldd "$prefix/lib/palmaker/palmaker-window.so" | grep -q libSDL2 || fail "the window module does not link SDL2"
+ldd "$prefix/lib/palmaker/modules/palmaker-window.so" | grep -q libSDL2 || fail "the window module does not link SDL2"
 # Without its module the program says so, on one line, with status 1.
 mkdir "$scratch/alone" && cp "$prefix/bin/palmaker" "$scratch/alone/"
 alone_err=$(cd "$scratch" && "$scratch/alone/palmaker" 2>&1 >/dev/null)
@@ -93,7 +93,7 @@ while read -r name; do
 done <<<"$names"
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
-for path in ./usr/bin/palmaker ./usr/lib/palmaker/palmaker-window.so ./usr/share/man/man1/palmaker.1.gz \
+for path in ./usr/bin/palmaker ./usr/lib/palmaker/modules/palmaker-window.so ./usr/share/man/man1/palmaker.1.gz \
   ./usr/share/bash-completion/completions/palmaker; do
   echo "$contents" | grep -qx "$path" || fail "the package lacks $path"
 done
