@@ -3,6 +3,11 @@
 // joined by a space; each file it would write is a line "FILE: would be
 // created" or "FILE: would be rewritten". Nothing is written and no window
 // opens.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -38,6 +43,36 @@ std::string OneLine(const std::string& text) {
   }
 }
 
+// The owner's write bit marks a file or directory read-only, as the safe
+// replace honours it, even for root.
+bool ReadOnly(const struct stat& st) {
+  return (st.st_mode & S_IWUSR) == 0;
+}
+
+// Why a safe replace of `file` in the working directory would be refused
+// (the directory read-only or not writable, the name taken by anything but
+// a writable regular file); nullopt when it would be tried.
+std::optional<std::string> WriteRefusal(std::string_view file) {
+  const std::string directory = plat::WorkingDirectory();
+  struct stat st {};
+  if (stat(directory.c_str(), &st) != 0 || ReadOnly(st) || access(directory.c_str(), W_OK) != 0)
+    return "the directory is read-only";
+  DIR* dir = opendir(directory.c_str());
+  if (!dir) return "cannot open the directory";
+  std::optional<std::string> refused;
+  const std::string wanted = plat::DosUpper(file);
+  while (const dirent* entry = readdir(dir)) {
+    if (plat::DosUpper(entry->d_name) != wanted) continue;
+    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+      refused = "not a regular file";
+    else if (ReadOnly(st))
+      refused = "the file is read-only";
+    break;
+  }
+  closedir(dir);
+  return refused;
+}
+
 // Prints what the start-up would show and write, as it happens.
 class PrintingSink : public CheckSink {
  public:
@@ -47,7 +82,10 @@ class PrintingSink : public CheckSink {
   void Report(std::string_view file, const BoxText& box) override {
     Print(file, OneLine(box.text));
   }
+  // A write the start-up would try and fail fails here too, so the check
+  // reports the box that failure shows.
   plat::WriteResult Write(std::string_view file, std::string_view) override {
+    if (std::optional<std::string> refused = WriteRefusal(file)) return {false, *refused};
     Print(file, plat::FileExists(file) ? "would be rewritten" : "would be created");
     return {true, ""};
   }
