@@ -1,8 +1,9 @@
 // check [DIR]: the start-up check of a directory, read only. Each message
 // box the start-up would show is one line, "FILE: text" with the box's lines
-// joined by a space; each file it would write is a line "FILE: would be
-// created" or "FILE: would be rewritten". Nothing is written and no window
-// opens.
+// joined by a space and control bytes as \xHH; each file it would write is a
+// line "FILE: would be created" or "FILE: would be rewritten", and a write
+// it would have refused (a read-only directory, say) gives the box that
+// reports it instead. Nothing is written and no window opens.
 #include <dirent.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "core/check_sink.h"
 #include "core/config_check.h"
 #include "platform/dos_files.h"
+#include "platform/machine.h"
 #include "platform/working_dir.h"
 
 namespace cli {
@@ -40,6 +42,22 @@ std::string OneLine(const std::string& text) {
   }
 }
 
+// Control bytes as \xHH: a name read from the order file may hold a NUL or
+// a tab, which would cut the line or hide what follows.
+std::string Escaped(const std::string& text) {
+  std::string escaped;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      escaped += c;
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    escaped += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
+  }
+  return escaped;
+}
+
 // Prints what the start-up would show and write, as it happens.
 class PrintingSink : public CheckSink {
  public:
@@ -49,7 +67,11 @@ class PrintingSink : public CheckSink {
   void Report(std::string_view file, const BoxText& box) override {
     Print(file, OneLine(box.text));
   }
+  // A write the start-up would have refused fails here too, so its box
+  // is a line like any other.
   plat::WriteResult Write(std::string_view file, std::string_view) override {
+    const plat::WriteResult refusal = plat::ProbeReplaceFile(file);
+    if (!refusal.ok) return refusal;
     Print(file, plat::FileExists(file) ? "would be rewritten" : "would be created");
     return {true, ""};
   }
@@ -57,7 +79,8 @@ class PrintingSink : public CheckSink {
 
  private:
   void Print(std::string_view file, const std::string& text) {
-    std::printf("%.*s: %s\n", static_cast<int>(file.size()), file.data(), text.c_str());
+    const std::string line = std::string(file) + ": " + Escaped(text) + "\n";
+    std::fwrite(line.data(), 1, line.size(), stdout);
     changed_ = true;
   }
   bool changed_ = false;
@@ -74,10 +97,15 @@ int RunCheck(const std::string& directory) {
   const std::string previous = plat::WorkingDirectory();
   plat::SetWorkingDirectory(directory);
   PrintingSink sink;
-  CheckConfigFiles(sink);
+  bool ended = false;
+  try {
+    CheckConfigFiles(sink);
+  } catch (const plat::ProgramExit&) {
+    ended = true;  // the built-ins could not be written: said on standard error
+  }
   plat::SetWorkingDirectory(previous);
   std::fflush(stdout);
-  return sink.changed() ? kWouldChange : kNothingToChange;
+  return ended || sink.changed() ? kWouldChange : kNothingToChange;
 }
 
 }  // namespace
