@@ -496,33 +496,42 @@ WriteResult ReplaceEntry(const std::string& directory, const std::string& target
 
 }  // namespace
 
-WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
-  if (!IsDosName(name)) {
-    errno = EINVAL;
-    return Failed("not a plain 8.3 file name");
-  }
-  // Keep the spelling of an entry that differs only in case.
+namespace {
+
+// The entry a write of `name` goes to: an existing one's spelling (a name
+// that differs only in case keeps it), or the name itself.
+struct WriteTarget {
+  std::string name;
+  bool created = false;
+};
+WriteTarget TargetOf(std::string_view name) {
   Snapshot fresh;
   const Entry* existing = CurrentSnapshot(fresh).Find(name);
-  const std::string target = existing ? existing->name : std::string(name);
-  const bool created = !existing;
-  WriteResult result = ReplaceEntry(WorkingDirectory(), target, bytes);
+  return {existing ? existing->name : std::string(name), !existing};
+}
+
+WriteResult NotADosName() {
+  errno = EINVAL;
+  return Failed("not a plain 8.3 file name");
+}
+
+}  // namespace
+
+WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
+  if (!IsDosName(name)) return NotADosName();
+  const WriteTarget target = TargetOf(name);
+  WriteResult result = ReplaceEntry(WorkingDirectory(), target.name, bytes);
   std::optional<Snapshot>& cache = Cache();
-  if (result.ok && created && cache && cache->directory == WorkingDirectory()) cache->stale = true;
+  if (result.ok && target.created && cache && cache->directory == WorkingDirectory())
+    cache->stale = true;
   return result;
 }
 
 WriteResult ProbeReplaceFile(std::string_view name) {
-  if (!IsDosName(name)) {
-    errno = EINVAL;
-    return Failed("not a plain 8.3 file name");
-  }
-  Snapshot fresh;
-  const Entry* existing = CurrentSnapshot(fresh).Find(name);
-  const std::string target = existing ? existing->name : std::string(name);
+  if (!IsDosName(name)) return NotADosName();
   Fd dir(open(WorkingDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return Failed("cannot open the directory");
-  const ReplacePlan plan = PlanReplace(dir.get(), target);
+  const ReplacePlan plan = PlanReplace(dir.get(), TargetOf(name).name);
   if (!plan.refusal.ok) return plan.refusal;
   if (faccessat(dir.get(), ".", W_OK, AT_EACCESS) != 0)
     return Failed("cannot create a temporary file");
