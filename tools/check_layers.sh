@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Fails when a source folder includes a folder above it, or a peer it must
 # not know. The floors, lowest first (docs/ARCHITECTURE.md):
-#   platform            the machine
-#   platform/toolkit    the forms toolkit        (over platform)
+#   palette             the palette's basic rules (one leaf header)
+#   platform            the machine                (over palette)
 #   platform/sdl        the window back end      (over platform)
+#   toolkit             the forms toolkit        (over platform)
 #   mouse, colour       services over the machine
 #   core                palette files, order file, lists' data, start-up check rules
 #   forms               the forms of the list screen
@@ -18,24 +19,24 @@ src=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src"}
 
 # What each folder may include besides itself.
 declare -A allowed=(
-  [platform]=""
-  [platform/toolkit]="platform"
-  [platform/sdl]="platform"
-  [mouse]="platform platform/toolkit"
-  [colour]="platform"
-  [core]="platform mouse colour"
-  [forms]="platform platform/toolkit mouse colour core"
-  [editor]="platform platform/toolkit mouse colour core forms"
-  [viewer]="platform platform/toolkit mouse colour core forms"
-  [app]="platform platform/toolkit mouse colour core forms editor viewer"
-  [interchange]="platform colour core"
-  [cli]="platform platform/toolkit mouse colour core forms editor viewer app interchange"
+  [palette]=""
+  [platform]="palette"
+  [toolkit]="palette platform"
+  [platform/sdl]="palette platform"
+  [mouse]="palette platform toolkit"
+  [colour]="palette"
+  [core]="palette platform mouse colour"
+  [forms]="palette platform toolkit mouse colour core"
+  [editor]="palette platform toolkit mouse colour core forms"
+  [viewer]="palette platform toolkit mouse colour core forms"
+  [app]="palette platform toolkit mouse colour core forms editor viewer"
+  [interchange]="palette platform colour core"
+  [cli]="palette platform toolkit mouse colour core forms editor viewer app interchange"
 )
 
-# The folder a header belongs to: platform/toolkit/x.h -> platform/toolkit.
+# The folder a header belongs to: platform/sdl/x.h -> platform/sdl.
 folder_of() {
   case $1 in
-    platform/toolkit/*) echo platform/toolkit ;;
     platform/sdl/*) echo platform/sdl ;;
     */*) echo "${1%%/*}" ;;
     *) echo "" ;;

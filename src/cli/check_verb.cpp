@@ -4,19 +4,15 @@
 // line "FILE: would be created" or "FILE: would be rewritten", and a write
 // it would have refused (a read-only directory, say) gives the box that
 // reports it instead. Nothing is written and no window opens.
-#include <dirent.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/verbs.h"
 #include "core/check_sink.h"
 #include "core/config_check.h"
 #include "platform/dos_files.h"
-#include "platform/machine.h"
 #include "platform/working_dir.h"
 
 namespace cli {
@@ -87,25 +83,22 @@ class PrintingSink : public CheckSink {
 };
 
 int RunCheck(const std::string& directory) {
-  if (DIR* listing = opendir(directory.c_str())) {
-    closedir(listing);
-  } else {
+  plat::WorkingDirectoryScope scope(directory);
+  if (const std::optional<std::string> reason = plat::DirectoryUnreadable()) {
     std::fprintf(stderr, "palmaker: %s: cannot read the directory: %s\n", directory.c_str(),
-                 std::strerror(errno));
+                 reason->c_str());
     return kWouldChange;
   }
-  const std::string previous = plat::WorkingDirectory();
-  plat::SetWorkingDirectory(directory);
   PrintingSink sink;
-  bool ended = false;
-  try {
-    CheckConfigFiles(sink);
-  } catch (const plat::ProgramExit&) {
-    ended = true;  // the built-ins could not be written: said on standard error
+  if (const std::optional<FileProblem> failed = CheckConfigFiles(sink)) {
+    // The built-ins could not be written: the start-up would end here.
+    std::fflush(stdout);
+    std::fprintf(stderr, "palmaker: cannot write %s: %s\n", failed->file.c_str(),
+                 failed->detail.c_str());
+    return kWouldChange;
   }
-  plat::SetWorkingDirectory(previous);
   std::fflush(stdout);
-  return ended || sink.changed() ? kWouldChange : kNothingToChange;
+  return sink.changed() ? kWouldChange : kNothingToChange;
 }
 
 }  // namespace

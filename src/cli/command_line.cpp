@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/help_format.h"
+#include "cli/unknown_words.h"
 #include "cli/verbs.h"
 
 namespace cli {
@@ -11,6 +13,21 @@ namespace cli {
 namespace {
 
 constexpr int kUsageStatus = 2;
+
+// As GNU programs print it: the version, the copyright and the licence.
+constexpr const char* kVersionText =
+    "palmaker " PALMAKER_VERSION
+    "\n"
+    "Copyright (C) 2026 the Palette Maker developers\n"
+    "License MIT: <https://opensource.org/license/mit>\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.";
+
+int UsageError(const std::string& reason) {
+  std::fprintf(stderr, "palmaker: %s\nRun 'palmaker --help' for the verbs and options.\n",
+               reason.c_str());
+  return kUsageStatus;
+}
 
 }  // namespace
 
@@ -21,7 +38,8 @@ int Main(int argc, char** argv, const std::function<int()>& window_program) {
       "Edits the palette files (*.tnp) and the order file of the current directory.\n"
       "Without a verb, opens the palette maker's window there.",
       "palmaker"};
-  app.set_version_flag("--version", std::string("palmaker ") + PALMAKER_VERSION);
+  app.formatter(std::make_shared<WrappingFormatter>());  // before the verbs, which copy it
+  app.set_version_flag("--version", kVersionText);
   app.require_subcommand(1);
   int status = 0;
   AddReportVerb(app, status);
@@ -30,6 +48,9 @@ int Main(int argc, char** argv, const std::function<int()>& window_program) {
   AddRenderVerb(app, status);
   AddPresetVerb(app, status);
   AddCheckVerb(app, status);
+  if (const std::optional<std::string> unknown = UnknownFirstWord(app, argv[1])) {
+    return UsageError(*unknown);
+  }
 
   try {
     app.parse(argc, argv);
@@ -43,9 +64,8 @@ int Main(int argc, char** argv, const std::function<int()>& window_program) {
     std::printf("%s\n", version.what());
     return 0;
   } catch (const CLI::ParseError& error) {
-    std::fprintf(stderr, "palmaker: %s\nRun 'palmaker --help' for the verbs and options.\n",
-                 error.what());
-    return kUsageStatus;
+    const std::optional<std::string> unexpected = UnexpectedWord(app);
+    return UsageError(unexpected ? *unexpected : error.what());
   }
   return status;
 }

@@ -47,14 +47,6 @@ PathParts SplitPath(const std::string& path) {
   return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-DirectoryOf::DirectoryOf(const std::string& directory) : previous_(plat::WorkingDirectory()) {
-  plat::SetWorkingDirectory(directory);
-}
-
-DirectoryOf::~DirectoryOf() {
-  plat::SetWorkingDirectory(previous_);
-}
-
 int Fail(std::string_view file, std::string_view reason) {
   std::fprintf(stderr, "palmaker: %.*s: %.*s\n", static_cast<int>(file.size()), file.data(),
                static_cast<int>(reason.size()), reason.data());
@@ -67,7 +59,7 @@ bool ReadPalette(const std::string& path, std::string& description, PalColours& 
     Fail(path, "not a file name DOS can use, so not a palette file");
     return false;
   }
-  DirectoryOf scope(parts.directory);
+  plat::WorkingDirectoryScope scope(parts.directory);
   if (!plat::FileExists(parts.name)) {
     Fail(path, "no such palette file");
     return false;
@@ -89,8 +81,8 @@ bool WritePalette(const std::string& path, const std::string& description,
     Fail(path, kDosNameRule);
     return false;
   }
-  DirectoryOf scope(parts.directory);
   RemoveKilledWrites(parts.directory);
+  plat::WorkingDirectoryScope scope(parts.directory);
   if (replace == Replace::kRefuse &&
       (plat::FileExists(parts.name) || access(path.c_str(), F_OK) == 0)) {
     Fail(path, "already exists; --force replaces it");

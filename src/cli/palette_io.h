@@ -21,19 +21,6 @@ struct PathParts {
 };
 PathParts SplitPath(const std::string& path);
 
-// The palette-file code works on the working directory: for the life of
-// this scope, it is the directory a path names.
-class DirectoryOf {
- public:
-  explicit DirectoryOf(const std::string& directory);
-  ~DirectoryOf();
-  DirectoryOf(const DirectoryOf&) = delete;
-  DirectoryOf& operator=(const DirectoryOf&) = delete;
-
- private:
-  std::string previous_;
-};
-
 // "palmaker: FILE: reason" on standard error; returns kFailed.
 int Fail(std::string_view file, std::string_view reason);
 

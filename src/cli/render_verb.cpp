@@ -2,10 +2,12 @@
 #include <map>
 #include <string>
 
+#include "cli/option_checks.h"
 #include "cli/palette_io.h"
 #include "cli/screen_picture.h"
 #include "cli/verbs.h"
 #include "platform/dos_files.h"
+#include "platform/working_dir.h"
 
 namespace cli {
 namespace {
@@ -14,10 +16,14 @@ constexpr int kMaxScale = 8;  // 5120 x 3840
 
 struct RenderArgs {
   std::string file;
-  Screen screen = Screen::kViewerOnBlack;
+  std::string view;
   std::string out;
   int scale = 1;
 };
+
+const std::map<std::string, Screen> kViews = {{"black", Screen::kViewerOnBlack},
+                                              {"white", Screen::kViewerOnWhite},
+                                              {"editor", Screen::kEditor}};
 
 int RunRender(const RenderArgs& args) {
   std::string description;
@@ -26,11 +32,12 @@ int RunRender(const RenderArgs& args) {
   const PathParts parts = SplitPath(args.file);
   std::optional<plat::Frame> frame;
   {
-    DirectoryOf scope(parts.directory);  // the viewer reads the file there
-    frame = DrawScreen(args.screen, plat::DosUpper(parts.name), description, colours);
+    plat::WorkingDirectoryScope scope(parts.directory);  // the viewer reads the file there
+    frame = DrawScreen(kViews.at(args.view), plat::DosUpper(parts.name), description, colours);
   }
   if (!frame) return Fail(args.file, "the screen could not be drawn");
-  const std::optional<std::string> png = plat::PngBytes(Enlarged(*frame, args.scale));
+  if (args.scale > 1) frame = Enlarged(*frame, args.scale);
+  const std::optional<std::string> png = plat::PngBytes(*frame);
   if (!png) return Fail(args.out.empty() ? "standard output" : args.out, "cannot encode the PNG");
   return WriteOutput(args.out, *png, OutputKind::kBinary) ? kDone : kFailed;
 }
@@ -44,18 +51,18 @@ void AddRenderVerb(CLI::App& app, int& status) {
       "Draws a palette as the window shows it, without opening one: the viewer's picture on a "
       "black or white background, or the editor screen, 640 x 480 pixels as a PNG.");
   verb->add_option("FILE", args->file, "the palette file (NAME.tnp)")->required();
-  const std::map<std::string, Screen> views = {{"black", Screen::kViewerOnBlack},
-                                               {"white", Screen::kViewerOnWhite},
-                                               {"editor", Screen::kEditor}};
-  verb->add_option("--view", args->screen, "black, white or editor")
+  verb->add_option("--view", args->view, "black, white or editor")
       ->required()
-      ->transform(CLI::CheckedTransformer(views));
+      ->check(OneOf({"black", "white", "editor"}));
   verb->add_option("-o,--output", args->out,
                    "the PNG file to write (replaced safely); standard output when left out "
                    "(not on a terminal)");
   verb->add_option("--scale", args->scale, "enlarge by N, nearest neighbour (1 to 8; default 1)")
       ->check(CLI::Range(1, kMaxScale));
-  verb->callback([args, &status] { status = RunRender(*args); });
+  verb->callback([args, &status] {
+    CheckOutputExtension(args->out, "png", "render");
+    status = RunRender(*args);
+  });
 }
 
 }  // namespace cli

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "colour/palette_contrast.h"
+#include "palette/palette_rules.h"
 
 namespace cli {
 
@@ -21,7 +22,7 @@ struct PaletteReport {
 // "black", "1" .. "13", "white" for the indices 0..14.
 std::string ShadeName(int index);
 // "#RRGGBB" of the 8-bit values.
-std::string HexOf(plat::ColourValue colour);
+std::string HexOf(pal::ColourValue colour);
 
 nlohmann::ordered_json ReportJson(const PaletteReport& report);
 std::string ReportText(const PaletteReport& report);

@@ -38,7 +38,7 @@ std::optional<PaletteReport> ReadReport(const std::string& argument) {
   PaletteReport report;
   report.file = prefix + plat::DosUpper(name);
   report.description = ShownDescription(description);
-  report.colours = colour::ShadeOrder(colours);
+  report.colours = pal::HostOrder(colours);
   report.contrast = colour::MeasureContrast(report.colours);
   return report;
 }

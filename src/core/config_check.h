@@ -7,6 +7,7 @@
 // old file as it was.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,4 +36,7 @@ OrderFileCheck CheckOrderFile(const std::set<std::string>& written = {});
 // finding, then the rewrite ("Error Opening File." when it fails).
 void CheckOnePalFile(const std::string& file, CheckSink& sink);
 
-void CheckConfigFiles(CheckSink& sink);
+// The whole check. A built-in palette that cannot be written ends it: the
+// result is then that write's kCannotWrite problem, and the program is to
+// end with status 1.
+std::optional<FileProblem> CheckConfigFiles(CheckSink& sink);

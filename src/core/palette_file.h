@@ -21,7 +21,7 @@
 inline constexpr std::string_view kOrderFileName = "tarnelpl.ord";
 inline constexpr std::string_view kPalFilePattern = "*.tnp";
 
-using PalColours = std::array<ColourValue, 13>;  // colours 1..13
+using pal::PalColours;  // colours 1..13
 
 // The default grey of colour 1..13: all three levels 4 * (colour + 2).
 constexpr ColourValue DefaultGrey(int colour) {
@@ -29,8 +29,7 @@ constexpr ColourValue DefaultGrey(int colour) {
 }
 PalColours DefaultGreyPalette();
 
-// The six bits a palette register takes of each level of a colour value.
-inline constexpr ColourValue kLevelMask = 0x3F3F3F;
+using pal::kLevelMask;
 
 // The stored form of a typed description: no trailing spaces, inner spaces
 // as underscores.

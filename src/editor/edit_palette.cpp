@@ -1,14 +1,20 @@
 // Entering and leaving the palette editor, and the screen it draws on entry.
+#include "editor/edit_palette.h"
+
 #include <cmath>
 #include <string>
 
 #include "core/palette_file.h"
 #include "editor/editor.h"
+#include "editor/editor_commands.h"
+#include "editor/editor_geometry.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/preview_areas.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace editor {
 

@@ -1,6 +1,8 @@
 // The editor's command loop and the commands Copy, Paste, Flip and Save
 // (Abandon simply ends the loop). Channel-bar and colour drags are in
 // editor_drags.cpp, Interpolate and Gamma in slider_procedures.cpp.
+#include "editor/editor_commands.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -8,11 +10,19 @@
 #include "core/file_messages.h"
 #include "core/pal_lists.h"
 #include "core/palette_file.h"
+#include "editor/editor_drags.h"
+#include "editor/editor_geometry.h"
+#include "editor/editor_keys.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/help_area.h"
+#include "editor/pick_colour.h"
+#include "editor/slider_procedures.h"
+#include "editor/values_view.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace editor {
 

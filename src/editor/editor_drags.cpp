@@ -1,9 +1,14 @@
 // The two drags of the command loop: a channel bar, which changes one level
 // of a colour, and a colour, which moves to another cell of the column.
+#include "editor/editor_drags.h"
+
 #include <algorithm>
 #include <utility>
 
+#include "editor/editor_geometry.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/help_area.h"
 #include "mouse/mouse.h"
 
 namespace editor {

@@ -3,10 +3,16 @@
 // Page Down, Home, End and typed digits with Enter set its level; N the
 // values view. A keyboard change draws and programs as a bar drag does, and
 // quick repeats on one bar make one undo step.
+#include "editor/editor_keys.h"
+
 #include <algorithm>
 #include <string>
 
+#include "editor/editor_drags.h"
+#include "editor/editor_geometry.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/values_view.h"
 #include "mouse/mouse.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"

@@ -1,10 +1,14 @@
 // The editor's drawing helpers: colours of the cells, the channel bars, the
 // cell marks, the menu buttons and text placement; and the input helpers
 // its polling loops share.
+#include "editor/editor_screen.h"
+
 #include <algorithm>
 
+#include "editor/editor_geometry.h"
 #include "editor/editor_state.h"
 #include "mouse/mouse.h"
+#include "palette/palette_rules.h"
 #include "platform/machine.h"
 
 namespace editor {
@@ -57,7 +61,7 @@ plat::GraphicsScreen& Screen() {
 }
 
 Levels SplitColour(ColourValue v) {
-  return {v & 63, (v & 0x3F00) / 256, (v & 0x3F0000) / 65536};
+  return {pal::RedOf(v), pal::GreenOf(v), pal::BlueOf(v)};
 }
 
 ColourValue JoinColour(const Levels& levels) {
@@ -65,8 +69,8 @@ ColourValue JoinColour(const Levels& levels) {
 }
 
 ColourValue CellColour(int c) {
-  if (c == kWhiteCell) return kLevelMask;
-  if (c == kBlackCell) return 0;
+  if (c == kWhiteCell) return pal::kWhite;
+  if (c == kBlackCell) return pal::kBlack;
   return CurPal[c];
 }
 

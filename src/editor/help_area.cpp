@@ -1,9 +1,15 @@
 // The help area (200, 239)-(620, 333): the topic under the pointer, by the
 // editor's state. Text is printed only when the topic or the state changes,
 // so a resting pointer causes no drawing.
+#include "editor/help_area.h"
+
 #include <string>
 
+#include "editor/editor_geometry.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/help_texts.h"
+#include "editor/values_view.h"
 #include "mouse/mouse.h"
 
 namespace editor {

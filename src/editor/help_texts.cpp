@@ -1,6 +1,6 @@
 // The help area's topic texts, by topic and text row. Row 33 stays blank in
 // every topic but -4.
-#include "editor/editor_state.h"
+#include "editor/help_texts.h"
 
 namespace editor {
 

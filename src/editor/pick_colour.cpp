@@ -1,8 +1,13 @@
 // Choosing cells of the colour column for Copy, Paste, Flip, Gamma and
 // Interpolate.
+#include "editor/pick_colour.h"
+
 #include <string>
 
+#include "editor/editor_geometry.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/help_area.h"
 #include "mouse/mouse.h"
 
 namespace editor {

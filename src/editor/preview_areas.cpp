@@ -4,9 +4,12 @@
 // placeholders for the graph's ticks and labels. Every block and key box is
 // drawn in attributes 2..15, so both previews follow each later colour
 // change through the registers alone.
+#include "editor/preview_areas.h"
+
 #include <cmath>
 
-#include "editor/editor_state.h"
+#include "editor/editor_geometry.h"
+#include "editor/editor_screen.h"
 
 namespace editor {
 

@@ -1,10 +1,13 @@
 // The arithmetic of Interpolate and Gamma. Powers are taken in extended
 // precision (long double), the result rounded to single precision and then
 // to the nearest integer with halves to even (the default rounding mode).
+#include "editor/slider_maths.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 
 namespace editor {

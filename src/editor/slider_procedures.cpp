@@ -2,12 +2,19 @@
 // channel toggles, Cancel and Done opens above the menu button, and the
 // range is recomputed from its saved copy on every change. The slider
 // positions (program-wide) and the channel selection outlive the panel.
+#include "editor/slider_procedures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "editor/editor_geometry.h"
+#include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/help_area.h"
+#include "editor/pick_colour.h"
+#include "editor/slider_maths.h"
 #include "mouse/mouse.h"
 #include "platform/keyboard.h"
 

@@ -8,7 +8,7 @@
 #include "core/config_check.h"
 #include "forms/status_form.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 
@@ -56,11 +56,12 @@ class StatusFormSink : public CheckSink {
 
 }  // namespace
 
-void RunStartupCheck() {
+std::optional<FileProblem> RunStartupCheck() {
   tk::Form& form = tk::Load(CreateStatusForm());
   StatusFormSink sink(form);
   form.Show();
-  CheckConfigFiles(sink);
+  std::optional<FileProblem> failed = CheckConfigFiles(sink);
   form.Hide();
   tk::Unload(form);
+  return failed;
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "editor/editor_state.h"
+#include "editor/editor_screen.h"
 #include "editor_fixture.h"
 
 namespace {

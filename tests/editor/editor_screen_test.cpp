@@ -2,9 +2,9 @@
 // labels and bars, texts, menu, boxes, the first help text; and leaving.
 #include <gtest/gtest.h>
 
-#include "editor/editor_state.h"
+#include "editor/edit_palette.h"
 #include "editor_fixture.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // The help area: the topic rules of each state, and what the running
 // editor prints (and does not print) as the pointer moves.
+#include "editor/help_area.h"
+
 #include <gtest/gtest.h>
 
-#include "editor/editor_state.h"
+#include "editor/help_texts.h"
 #include "editor_fixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // The two preview areas: block levels of the cone, the keys and the grey
 // placeholders, on a freshly cleared screen.
+#include "editor/preview_areas.h"
+
 #include <gtest/gtest.h>
 
-#include "editor/editor_state.h"
 #include "editor_fixture.h"
 #include "platform/machine.h"
 

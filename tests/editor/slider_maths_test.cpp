@@ -1,11 +1,11 @@
 // The arithmetic of Interpolate and Gamma. Expected values were worked out
 // apart from the program, from the rules: INT that rounds down, the power
 // rounded to single precision and then to the nearest integer (halves even).
+#include "editor/slider_maths.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "editor/editor_state.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // the channel selection, the slider positions and the slider-click rule.
 #include <gtest/gtest.h>
 
-#include "editor/editor_state.h"
+#include "editor/editor_screen.h"
+#include "editor/slider_maths.h"
 #include "editor_fixture.h"
 #include "platform/keyboard.h"
 

@@ -1,11 +1,13 @@
 // The values view of the help area (key N): its text for a few colours,
 // following the pointer, a change and the chosen bar, and the help texts
 // back exactly as they were when it is switched off or the editor is left.
+#include "editor/values_view.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "editor/editor_state.h"
+#include "editor/editor_screen.h"
 #include "editor_fixture.h"
 #include "platform/keyboard.h"
 

@@ -20,8 +20,8 @@ using testing_support::TempDir;
 // Runs the file services in a fresh directory.
 class DosFiles : public ::testing::Test {
  protected:
-  DosFiles() : previous_(plat::WorkingDirectory()) { plat::SetWorkingDirectory(dir.path()); }
-  ~DosFiles() override { plat::SetWorkingDirectory(previous_); }
+  TempDir dir;
+  plat::WorkingDirectoryScope working_directory{dir.path()};
 
   // Entries whose names start with a dot: temporary files left behind.
   std::vector<std::string> DotFiles() const {
@@ -30,11 +30,6 @@ class DosFiles : public ::testing::Test {
       if (name[0] == '.') dots.push_back(name);
     return dots;
   }
-
-  TempDir dir;
-
- private:
-  std::string previous_;
 };
 
 TEST(DosNames, ValidityOfNamesAndPatterns) {
@@ -43,6 +38,7 @@ TEST(DosNames, ValidityOfNamesAndPatterns) {
     bool name_ok;
     bool pattern_ok;
   };
+  // A base over 8 is refused even where the whole name fits in 12.
   const Case cases[] = {
       {"PAL0.TNP", true, true},     {"pal0.tnp", true, true},        {"A", true, true},
       {"ABCDEFGH.TNP", true, true}, {"ABCDEFGHI.TNP", false, false}, {"A.TNPX", false, false},
@@ -51,6 +47,8 @@ TEST(DosNames, ValidityOfNamesAndPatterns) {
       {"C:X.TNP", false, false},    {"A B.TNP", false, false},       {"A.B.TNP", false, false},
       {"a\\b.tnp", false, false},   {"*.tnp", false, true},          {"PAL?.TNP", false, true},
       {"X~1$#&@.T_-", true, true},  {"\xE9.tnp", false, false},      {"A+B.TNP", false, false},
+      {"ABCDEFGHI", false, false},  {"ABCDEFGHI.TN", false, false},  {"ABCDEFGHIJ.T", false, false},
+      {"ABCDEFGH.T", true, true},   {"ABCDEFGH?.T", false, false},   {"ABCDEFG?.T", false, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(plat::IsDosName(c.name), c.name_ok) << c.name;
@@ -117,7 +115,7 @@ TEST_F(DosFiles, NamesDifferingInCaseShowOnceAsTheSpellingFirstInByteOrder) {
   for (const bool upper_first : {false, true}) {
     SCOPED_TRACE(upper_first);
     TempDir other;
-    plat::SetWorkingDirectory(other.path());
+    plat::WorkingDirectoryScope in_other(other.path());
     for (int i = 0; i < 2; ++i) {
       if ((i == 0) == upper_first)
         other.Write("DUP.TNP", "upper");
@@ -139,7 +137,6 @@ TEST_F(DosFiles, NamesDifferingInCaseShowOnceAsTheSpellingFirstInByteOrder) {
     EXPECT_EQ(other.Read("dup.tnp"), "lower");
     EXPECT_EQ(other.Read("Dup.tnp"), "mixed");
   }
-  plat::SetWorkingDirectory(dir.path());
 }
 
 TEST_F(DosFiles, ReaderReadsEveryByteAcrossBufferRefills) {
@@ -253,6 +250,12 @@ TEST_F(DosFiles, ASafeReplaceFlushesTheFileBeforeTheRenameAndTheDirectoryAfter) 
     ASSERT_TRUE(plat::ReplaceFile("t.tnp", "new bytes").ok);
     EXPECT_EQ(seam.replace_calls(), order);
     EXPECT_EQ(dir.Read("t.tnp"), "new bytes");
+    // The renamed temporary file keeps its inode: the first flush was its.
+    struct stat file {};
+    struct stat directory {};
+    ASSERT_EQ(stat(dir.File("t.tnp").c_str(), &file), 0);
+    ASSERT_EQ(stat(dir.path().c_str(), &directory), 0);
+    EXPECT_EQ(seam.flushed_inodes(), (std::vector<std::uint64_t>{file.st_ino, directory.st_ino}));
   }
 }
 
@@ -316,7 +319,7 @@ TEST_F(DosFiles, FullDiskLeavesTheOldFile) {
   TempDir mount_point;
   SmallTmpfs tmpfs(mount_point.path());
   if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs: " << std::strerror(errno);
-  plat::SetWorkingDirectory(mount_point.path());
+  plat::WorkingDirectoryScope on_tmpfs(mount_point.path());
   ASSERT_TRUE(plat::ReplaceFile("t.tnp", "old").ok);
   const plat::WriteResult result = plat::ReplaceFile("t.tnp", std::string(64 * 1024, 'x'));
   EXPECT_FALSE(result.ok);

@@ -108,8 +108,7 @@ TEST(TemporaryName, AnOutputNameOf254BytesIsWritten) {
 
 TEST(StaleTemporaries, OnlyFilesOfWritersThatNoLongerRunAreRemoved) {
   TempDir dir;
-  const std::string previous = plat::WorkingDirectory();
-  plat::SetWorkingDirectory(dir.path());
+  plat::WorkingDirectoryScope working_directory(dir.path());
   const Child palmaker("palmaker");
   const Child other_program;
   ASSERT_GT(palmaker.pid(), 0);
@@ -143,7 +142,34 @@ TEST(StaleTemporaries, OnlyFilesOfWritersThatNoLongerRunAreRemoved) {
   expected.push_back(dead_link);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(dir.Names(), expected);
-  plat::SetWorkingDirectory(previous);
+}
+
+// A writer of another user cannot be signalled (EPERM), yet it runs: its
+// file stays while a dead writer's goes. The check runs in a child that has
+// given up root, so the live writer (still root) belongs to another user.
+TEST(StaleTemporaries, AWriterOfAnotherUserThatRunsKeepsItsFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run a writer under another user";
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);  // the checker may remove entries
+  const Child palmaker("palmaker");
+  ASSERT_GT(palmaker.pid(), 0);
+  const std::string live = plat::TemporaryName("PAL1.TNP", palmaker.pid(), 1);
+  const std::string dead = plat::TemporaryName("PAL2.TNP", EndedPid(), 1);
+  dir.Write(live, "partial");
+  dir.Write(dead, "partial");
+  std::optional<plat::WorkingDirectoryScope> in_dir(dir.path());
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    _exit(plat::RemoveStaleTemporaries("palmaker") == 1 ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  in_dir.reset();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not one file removed; 2: could not give up root";
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{live});
 }
 
 // A listing of a directory that cannot be read looks empty: the reason is
@@ -155,8 +181,7 @@ TEST(UnreadableDirectory, TheReasonIsGiven) {
   const std::string locked = dir.File("locked");
   ASSERT_EQ(mkdir(locked.c_str(), 0300), 0);
   ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
-  const std::string previous = plat::WorkingDirectory();
-  plat::SetWorkingDirectory(locked);
+  std::optional<plat::WorkingDirectoryScope> in_locked(locked);
   const pid_t child = fork();
   if (child == 0) {
     constexpr uid_t kNobody = 65534;
@@ -166,7 +191,7 @@ TEST(UnreadableDirectory, TheReasonIsGiven) {
   }
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  plat::SetWorkingDirectory(previous);
+  in_locked.reset();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no or another reason; 2: could not give up root";
 }

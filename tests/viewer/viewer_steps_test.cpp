@@ -9,7 +9,7 @@
 #include "core/globals.h"
 #include "forms/main_pal.h"
 #include "platform/keyboard.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "viewer/viewer_rig.h"
 
 namespace viewer_test {
