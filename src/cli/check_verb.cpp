@@ -1,9 +1,9 @@
 // check [DIR]: the start-up check of a directory, read only. Each message
 // box the start-up would show is one line, "FILE: text" with the box's lines
-// joined by a space and control bytes as \xHH; each file it would write is a
-// line "FILE: would be created" or "FILE: would be rewritten", and a write
-// it would have refused (a read-only directory, say) gives the box that
-// reports it instead. Nothing is written and no window opens.
+// joined by a space; each file it would write is a line "FILE: would be
+// created" or "FILE: would be rewritten", and a write it would have refused
+// (a read-only directory, say) gives the box that reports it instead.
+// Nothing is written and no window opens.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "cli/verbs.h"
 #include "core/check_sink.h"
 #include "core/config_check.h"
+#include "interchange/shown_text.h"
 #include "platform/dos_files.h"
 #include "platform/working_dir.h"
 
@@ -38,22 +39,6 @@ std::string OneLine(const std::string& text) {
   }
 }
 
-// Control bytes as \xHH: a name read from the order file may hold a NUL or
-// a tab, which would cut the line or hide what follows.
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7F) {
-      escaped += c;
-      continue;
-    }
-    constexpr char kHex[] = "0123456789ABCDEF";
-    escaped += {'\\', 'x', kHex[byte >> 4], kHex[byte & 0xF]};
-  }
-  return escaped;
-}
-
 // Prints what the start-up would show and write, as it happens.
 class PrintingSink : public CheckSink {
  public:
@@ -74,9 +59,11 @@ class PrintingSink : public CheckSink {
   bool changed() const { return changed_; }
 
  private:
+  // Names read from an order file are code page 437, shown as the window
+  // shows them.
   void Print(std::string_view file, const std::string& text) {
-    const std::string line = std::string(file) + ": " + Escaped(text) + "\n";
-    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::printf("%.*s: %s\n", static_cast<int>(file.size()), file.data(),
+                interchange::ShownCp437(text).c_str());
     changed_ = true;
   }
   bool changed_ = false;

@@ -219,8 +219,8 @@ TEST_F(CheckVerb, WritesTheStartUpWouldFailGiveTheirBoxesAsLines) {
       << outcome.err;
 }
 
-// Control bytes of an order-file name are shown escaped, so a NUL does not
-// cut the line to a name that exists.
+// A NUL in an order-file name is shown as \x00 with the rest of the name,
+// so it does not cut the line to a name that exists.
 TEST_F(CheckVerb, ANulInAnOrderFileNameIsShownEscaped) {
   TempDir checked;
   using namespace std::string_literals;
