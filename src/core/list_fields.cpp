@@ -136,9 +136,11 @@ double TextToNumber(std::string_view text) {
 std::optional<LineEnd> LineEndOf(std::string_view name) {
   std::optional<plat::FileReader> file = plat::FileReader::Open(name);
   if (!file) return std::nullopt;
-  auto next = [&file] {
-    const int c = file->Get();
-    return c == kEndMark ? -1 : c;
+  bool ended = false;  // the end mark ends the file for good
+  auto next = [&file, &ended] {
+    const int c = ended ? -1 : file->Get();
+    ended = c < 0 || c == kEndMark;
+    return ended ? -1 : c;
   };
   int c = next();
   while (c >= 0 && c != '\r' && c != '\n') c = next();
