@@ -136,9 +136,11 @@ double TextToNumber(std::string_view text) {
 std::optional<LineEnd> LineEndOf(std::string_view name) {
   std::optional<plat::FileReader> file = plat::FileReader::Open(name);
   if (!file) return std::nullopt;
-  bool ended = false;  // the end mark ends the file for good
+  // The end mark ends the file for every later read too.
+  bool ended = false;
   auto next = [&file, &ended] {
-    const int c = ended ? -1 : file->Get();
+    if (ended) return -1;
+    const int c = file->Get();
     ended = c < 0 || c == kEndMark;
     return ended ? -1 : c;
   };
