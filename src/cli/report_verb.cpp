@@ -13,6 +13,7 @@
 #include "cli/verbs.h"
 #include "colour/palette_contrast.h"
 #include "core/palette_file.h"
+#include "palette/palette_rules.h"
 #include "platform/dos_files.h"
 
 namespace cli {
