@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/frame.h"
+#include "platform/precondition.h"
 
 namespace interchange {
 namespace {
@@ -135,7 +136,10 @@ std::optional<RgbList> ParseHexList(const std::vector<std::string_view>& lines) 
   return colours;
 }
 
+// The caller has checked the size: a 768-byte table, or one with its
+// 4-byte count and transparency index after it.
 ParsedColourFile ParseAct(std::string_view bytes) {
+  PM_ASSERT(bytes.size() == kActTable || bytes.size() == kActTable + 4);
   std::size_t count = 256;
   if (bytes.size() > kActTable) {
     count = static_cast<unsigned char>(bytes[kActTable]) << 8 |
