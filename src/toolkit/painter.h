@@ -40,6 +40,12 @@ inline int Sch(int entry) {
   return S().scheme[static_cast<std::size_t>(entry)];
 }
 
+// A control's text colour as drawn: its own, or the scheme's colour for
+// disabled items.
+inline int ShownForeground(const Control& control) {
+  return EffectivelyEnabled(control) ? control.fg : Sch(8);
+}
+
 // Draws one form with its controls.
 void DrawForm(Painter& p, const Form& form, bool active);
 
