@@ -145,13 +145,12 @@ OrderFileCheck CheckOrderFile(const std::set<std::string>& written) {
     check.rewrite = false;
     return check;
   };
-  // Lines ended by LF or CR alone are read that way; the file is then
-  // rewritten with CR LF.
-  const std::optional<LineEnds> ends = LineEndsOf(kOrderFileName);
-  if (!ends) return unreadable();
-  check.rewrite = *ends == LineEnds::kLf || *ends == LineEnds::kCr;
-  FileResult<ListFieldReader> reader =
-      ListFieldReader::Open(kOrderFileName, *ends == LineEnds::kLf ? LineEnd::kLf : LineEnd::kCr);
+  // Lines ended by LF alone are read that way; the file is then rewritten
+  // with CR LF.
+  const std::optional<LineEnd> line_end = LineEndOf(kOrderFileName);
+  if (!line_end) return unreadable();
+  check.rewrite = *line_end == LineEnd::kLf;
+  FileResult<ListFieldReader> reader = ListFieldReader::Open(kOrderFileName, *line_end);
   if (!reader) return unreadable();
   while (!reader->AtEnd()) {
     const std::string name = reader->ReadText();

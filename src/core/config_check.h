@@ -20,8 +20,8 @@ inline constexpr int kMaxOrderNames = 50;
 // The check of the order file: its names in order, the ones to keep
 // exactly as read, one finding per box (a name that is no file, more than
 // 50 names, or kCannotRead: then nothing is kept and nothing rewritten).
-// An order file whose lines end with LF or CR alone (no CR LF pair) is
-// read with that line end and is to be rewritten.
+// An order file read with LF as its line end (LineEndOf) is read that way
+// and is to be rewritten.
 // `written` holds the upper-case names this check has written so far, which
 // count as existing files. Changes nothing.
 struct OrderFileCheck {
