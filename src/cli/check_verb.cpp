@@ -1,13 +1,9 @@
 // check [DIR]: the start-up check of a directory, read only. Each message
 // box the start-up would show is one line, "FILE: text" with the box's lines
 // joined by a space; each file it would write is a line "FILE: would be
-// created" or "FILE: would be rewritten". Nothing is written and no window
-// opens.
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+// created" or "FILE: would be rewritten", and a write it would have refused
+// (a read-only directory, say) gives the box that reports it instead.
+// Nothing is written and no window opens.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -43,36 +39,6 @@ std::string OneLine(const std::string& text) {
   }
 }
 
-// The owner's write bit marks a file or directory read-only, as the safe
-// replace honours it, even for root.
-bool ReadOnly(const struct stat& st) {
-  return (st.st_mode & S_IWUSR) == 0;
-}
-
-// Why a safe replace of `file` in the working directory would be refused
-// (the directory read-only or not writable, the name taken by anything but
-// a writable regular file); nullopt when it would be tried.
-std::optional<std::string> WriteRefusal(std::string_view file) {
-  const std::string directory = plat::WorkingDirectory();
-  struct stat st {};
-  if (stat(directory.c_str(), &st) != 0 || ReadOnly(st) || access(directory.c_str(), W_OK) != 0)
-    return "the directory is read-only";
-  DIR* dir = opendir(directory.c_str());
-  if (!dir) return "cannot open the directory";
-  std::optional<std::string> refused;
-  const std::string wanted = plat::DosUpper(file);
-  while (const dirent* entry = readdir(dir)) {
-    if (plat::DosUpper(entry->d_name) != wanted) continue;
-    if (fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-      refused = "not a regular file";
-    else if (ReadOnly(st))
-      refused = "the file is read-only";
-    break;
-  }
-  closedir(dir);
-  return refused;
-}
-
 // Prints what the start-up would show and write, as it happens.
 class PrintingSink : public CheckSink {
  public:
@@ -82,10 +48,11 @@ class PrintingSink : public CheckSink {
   void Report(std::string_view file, const BoxText& box) override {
     Print(file, OneLine(box.text));
   }
-  // A write the start-up would try and fail fails here too, so the check
-  // reports the box that failure shows.
+  // A write the start-up would have refused fails here too, so its box
+  // is a line like any other.
   plat::WriteResult Write(std::string_view file, std::string_view) override {
-    if (std::optional<std::string> refused = WriteRefusal(file)) return {false, *refused};
+    const plat::WriteResult refusal = plat::ProbeReplaceFile(file);
+    if (!refusal.ok) return refusal;
     Print(file, plat::FileExists(file) ? "would be rewritten" : "would be created");
     return {true, ""};
   }
@@ -110,7 +77,13 @@ int RunCheck(const std::string& directory) {
     return kWouldChange;
   }
   PrintingSink sink;
-  CheckConfigFiles(sink);
+  if (const std::optional<FileProblem> failed = CheckConfigFiles(sink)) {
+    // The built-ins could not be written: the start-up would end here.
+    std::fflush(stdout);
+    std::fprintf(stderr, "palmaker: cannot write %s: %s\n", failed->file.c_str(),
+                 failed->detail.c_str());
+    return kWouldChange;
+  }
   std::fflush(stdout);
   return sink.changed() ? kWouldChange : kNothingToChange;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/colour.h"
+#include "platform/precondition.h"
 
 namespace plat {
 
@@ -44,7 +45,10 @@ class GraphicsScreen {
   const std::array<ColourValue, 16>& registers() const { return registers_; }
 
   // The attribute at (x, y), which must lie on the screen.
-  std::uint8_t Pixel(int x, int y) const { return pixels_[y * kWidth + x]; }
+  std::uint8_t Pixel(int x, int y) const {
+    PM_ASSERT(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
+    return pixels_[y * kWidth + x];
+  }
   // Sets one pixel; off-screen points are ignored.
   void SetPixel(int x, int y, int attr);
 

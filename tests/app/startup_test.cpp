@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 #include "app/program.h"
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "core/builtin_pals.h"
 #include "core/globals.h"
 #include "core/palette_file.h"
