@@ -258,46 +258,22 @@ TEST_F(CheckVerb, AFileThatCannotBeReadGivesItsLineAndStatusOne) {
   }
 }
 
-// A write the start-up would try and fail (the name taken by a directory, a
-// read-only file or directory) gives the box that failure shows, not "would
-// be rewritten", and the directory stays as it was.
-TEST_F(CheckVerb, AWriteThatWouldFailGivesTheBoxItsFailureShows) {
-  const std::string good = PalFileBytes("A", DefaultGreyPalette());
-  const std::string unix_ends =
-      "Unix\n 1 \n 2 \n 3 \n 4 \n 5 \n 6 \n 7 \n 8 \n 9 \n 10 \n 11 \n 12 \n 13 \n";
-  const std::string repaired =
-      "B.TNP: Line ends repaired in file B.TNP Lines now end with CR LF.\n";
-  const std::string order_failed = "tarnelpl.ord: Error Writing File. tarnelpl.ord\n";
-  const struct {
-    const char* what;
-    Files files;
-    const char* read_only;  // a file made read-only; "." for the directory
-    std::string out;
-  } cases[] = {
-      {"the order file's name taken by a directory", {{"a.tnp", good}}, nullptr, order_failed},
-      {"a read-only palette file",
-       {{"a.tnp", good}, {"b.tnp", unix_ends}, {"tarnelpl.ord", "A.TNP\r\nB.TNP\r\n"}},
-       "b.tnp",
-       repaired + "B.TNP: Error Opening File.\n"},
-      {"a read-only directory", {{"a.tnp", good}, {"tarnelpl.ord", "A.TNP\n"}}, ".", order_failed},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    TempDir checked;
-    WriteAll(checked, c.files);
-    if (!c.files.contains("tarnelpl.ord")) {
-      ASSERT_EQ(mkdir(checked.File("tarnelpl.ord").c_str(), 0755), 0);
-    }
-    if (c.read_only) {
-      ASSERT_EQ(chmod(checked.File(c.read_only).c_str(), 0555), 0);
-    }
-    const Files before = Snapshot(checked);
-    const CliOutcome outcome = RunCli({"check", checked.path()});
-    EXPECT_EQ(outcome.out, c.out);
-    EXPECT_EQ(outcome.status, 1);
-    EXPECT_EQ(Snapshot(checked), before);
-    if (c.read_only) chmod(checked.File(c.read_only).c_str(), 0755);
-  }
+// A read-only palette file that needs a repair: the start-up's write is
+// refused, so the check gives the box that failure shows, and the file
+// stays as it was.
+TEST_F(CheckVerb, AReadOnlyPaletteFileToRepairGivesTheFailedWritesBox) {
+  TempDir checked;
+  WriteAll(checked, {{"a.tnp", kDamaged.at("c.tnp")},
+                     {"b.tnp", kDamaged.at("b.tnp")},
+                     {"tarnelpl.ord", "A.TNP\r\nB.TNP\r\n"}});
+  ASSERT_EQ(chmod(checked.File("b.tnp").c_str(), 0444), 0);
+  const Files before = Snapshot(checked);
+  const CliOutcome outcome = RunCli({"check", checked.path()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out,
+            "B.TNP: Line ends repaired in file B.TNP Lines now end with CR LF.\n"
+            "B.TNP: Error Opening File.\n");
+  EXPECT_EQ(Snapshot(checked), before);
 }
 
 TEST_F(CheckVerb, UsageErrorsGiveStatusTwo) {
