@@ -11,6 +11,7 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/preview_areas.h"
+#include "editor/values_view.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
@@ -82,6 +83,7 @@ void EnterEditor(EditorState& ed) {
   ProgramRegisters();
   ed = EditorState{};
   ed.history.Reset(ColoursFromCurPal());
+  ed.help.file_lines = ReadFileLines(CurrentFile());
   InterpolateSlider = 1.0f;
   GammaSlider = 1.0f;
   DrawColourColumn();

@@ -1,5 +1,5 @@
 // The command loop's keys beside the command letters: Ctrl+Z undo, Ctrl+Y
-// and Ctrl+Shift+Z redo; Up and Down choose a bar, Left, Right, Page Up,
+// and Ctrl+Shift+Z redo; Up and Down choose a bar, Esc releases it; Left, Right, Page Up,
 // Page Down, Home, End and typed digits with Enter set its level; N the
 // values view. A keyboard change draws and programs as a bar drag does, and
 // quick repeats on one bar make one undo step.
@@ -32,6 +32,8 @@ constexpr std::size_t kMaxDigits = 3;
 // end, in the strip x 146..151 that nothing else draws on.
 constexpr int kMarkLeft = 147;
 constexpr int kMarkRight = 150;
+constexpr int kFirstChangeableBar = 3;             // colour 13's red bar
+constexpr int kLastChangeableBar = kBarCount - 4;  // colour 1's blue bar
 
 bool IsExtended(const std::string& key, std::uint8_t scan_code) {
   return key.size() == 2 && key[0] == '\0' && static_cast<std::uint8_t>(key[1]) == scan_code;
@@ -66,17 +68,24 @@ void ShowPalette(const PalColours& palette) {
   MouseShow();
 }
 
+void MarkBar(EditorState& ed, int bar) {
+  KeyEditing& keys = ed.keys;
+  MouseHide();
+  if (keys.bar >= 0) DrawMark(keys.bar, kBlack);
+  if (bar >= 0) DrawMark(bar, kWhite);
+  MouseShow();
+  keys.bar = bar;
+  ed.help.values_cell = bar >= 0 ? BarCell(bar) : 0;
+}
+
+// The first choice skips the fixed bars of white and black: Down starts at
+// colour 13's red bar, Up at colour 1's blue bar.
 void ChooseBar(EditorState& ed, int step) {
   KeyEditing& keys = ed.keys;
   EndLevelEntry(keys);
-  int bar = keys.bar < 0 ? (step > 0 ? 0 : kBarCount - 1) : keys.bar + step;
-  bar = std::clamp(bar, 0, kBarCount - 1);
-  MouseHide();
-  if (keys.bar >= 0) DrawMark(keys.bar, kBlack);
-  DrawMark(bar, kWhite);
-  MouseShow();
-  keys.bar = bar;
-  ed.help.values_cell = BarCell(bar);
+  const int bar = keys.bar < 0 ? (step > 0 ? kFirstChangeableBar : kLastChangeableBar)
+                               : std::clamp(keys.bar + step, 0, kBarCount - 1);
+  MarkBar(ed, bar);
 }
 
 int& LevelIn(Levels& levels, int bar) {
@@ -123,9 +132,8 @@ void EnterTypedLevel(EditorState& ed) {
   if (keys.typed.empty()) return;
   const int level = std::stoi(keys.typed);
   if (level > kMaxLevel) {
-    const std::string refused = "Level " + keys.typed + " refused: levels go from 0 to 63.";
-    keys.typed.clear();
-    ShowPrompt(keys, refused);
+    // The digits stay typed, so that Backspace can mend them.
+    ShowPrompt(keys, "Level " + keys.typed + " refused: levels go from 0 to 63.");
     return;
   }
   EndLevelEntry(keys);
@@ -211,9 +219,15 @@ bool HandleEditingKey(EditorState& ed, const std::string& key, const Pointer& po
     EnterTypedLevel(ed);
   } else if (key[0] == kBackspace) {
     BackspaceTyped(keys);
+  } else if (key[0] == kEsc) {
+    // Esc drops typed digits; with none it releases the chosen bar.
+    const bool typing = !keys.typed.empty();
+    EndLevelEntry(keys);
+    if (!typing && keys.bar >= 0) MarkBar(ed, -1);
   } else {
     EndLevelEntry(keys);
-    if (key[0] != kEsc && keys.bar >= 0) StepLevel(ed, key);
+    if (keys.bar < 0) MarkBar(ed, kFirstChangeableBar);
+    StepLevel(ed, key);
   }
   return true;
 }

@@ -27,6 +27,10 @@ struct ChannelSelection {
   bool blue = true;
 };
 
+// The colour lines of the palette file as the editor found them (entries
+// 2..14 hold lines 2..14, without the spaces around them).
+using FileLines = std::array<std::string, 16>;
+
 struct HelpState {
   int last_state = -1;  // -1: the first update blanks the area
   int last_topic = 0;   // 0: nothing shown
@@ -34,6 +38,7 @@ struct HelpState {
   bool values_view = false;
   int values_cell = 0;                       // the cell it shows; 0 follows the pointer
   std::array<std::string, 10> values_shown;  // rows 32..41 as drawn
+  FileLines file_lines;
 };
 
 // Editing from the keyboard: the chosen bar, a level being typed for it,
