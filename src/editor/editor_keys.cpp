@@ -12,6 +12,7 @@
 #include "editor/editor_geometry.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/typed_colour.h"
 #include "editor/values_view.h"
 #include "mouse/mouse.h"
 #include "platform/keyboard.h"
@@ -49,15 +50,6 @@ void DrawMark(int bar, int attr) {
     const int reach = x - kMarkLeft;  // the triangle widens to the right
     Screen().Line(x, y + 2 - reach, x, y + 2 + reach, attr);
   }
-}
-
-void ShowPrompt(KeyEditing& keys, const std::string& text) {
-  std::string line = text;
-  line.resize(kPromptWidth, ' ');
-  MouseHide();
-  PrintAt(kPromptRow, kPromptCol, line, kWhite);
-  MouseShow();
-  keys.prompt_used = true;
 }
 
 void ShowPalette(const PalColours& palette) {
@@ -124,7 +116,7 @@ void TypeDigit(EditorState& ed, char digit) {
   KeyEditing& keys = ed.keys;
   if (keys.bar < 0 || !Changeable(BarCell(keys.bar)) || keys.typed.size() >= kMaxDigits) return;
   keys.typed += digit;
-  ShowPrompt(keys, "New level (0 to 63), Enter sets it: " + keys.typed);
+  ShowKeyPrompt(keys, "New level (0 to 63), Enter sets it: " + keys.typed);
 }
 
 void EnterTypedLevel(EditorState& ed) {
@@ -133,20 +125,26 @@ void EnterTypedLevel(EditorState& ed) {
   const int level = std::stoi(keys.typed);
   if (level > kMaxLevel) {
     // The digits stay typed, so that Backspace can mend them.
-    ShowPrompt(keys, "Level " + keys.typed + " refused: levels go from 0 to 63.");
+    ShowKeyPrompt(keys, "Level " + keys.typed + " refused: levels go from 0 to 63.");
     return;
   }
   EndLevelEntry(keys);
   SetLevel(ed, level);
 }
 
-void BackspaceTyped(KeyEditing& keys) {
+void BackspaceTyped(EditorState& ed) {
+  KeyEditing& keys = ed.keys;
+  if (keys.colour_cell != 0) {  // a colour: Backspace on the bare # ends it
+    if (keys.typed.empty()) return EndLevelEntry(keys);
+    keys.typed.pop_back();
+    return ShowTypedColour(ed);
+  }
   if (keys.typed.empty()) return;
   keys.typed.pop_back();
   if (keys.typed.empty())
     EndLevelEntry(keys);
   else
-    ShowPrompt(keys, "New level (0 to 63), Enter sets it: " + keys.typed);
+    ShowKeyPrompt(keys, "New level (0 to 63), Enter sets it: " + keys.typed);
 }
 
 // Left, Right, Page Down, Page Up, Home or End on the chosen bar.
@@ -171,12 +169,22 @@ void UndoOrRedo(EditorState& ed, bool redo) {
 
 }  // namespace
 
+void ShowKeyPrompt(KeyEditing& keys, const std::string& text) {
+  std::string line = text;
+  line.resize(kPromptWidth, ' ');
+  MouseHide();
+  PrintAt(kPromptRow, kPromptCol, line, kWhite);
+  MouseShow();
+  keys.prompt_used = true;
+}
+
 void RecordChange(EditorState& ed) {
   ed.history.Record(ColoursFromCurPal());
 }
 
 void EndLevelEntry(KeyEditing& keys) {
   keys.typed.clear();
+  keys.colour_cell = 0;
   if (!keys.prompt_used) return;
   keys.prompt_used = false;
   MouseHide();
@@ -190,14 +198,16 @@ bool HandleEditingKey(EditorState& ed, const std::string& key, const Pointer& po
     return true;
   }
   const bool digit = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
-  const bool editing = key == kUndo || key == kRedo || IsExtended(key, plat::scan::kCtrlShiftZ) ||
-                       digit || key == std::string(1, kEnter) || key == std::string(1, kEsc) ||
-                       key == std::string(1, kBackspace) || IsExtended(key, plat::scan::kUp) ||
-                       IsExtended(key, plat::scan::kDown) || IsExtended(key, plat::scan::kLeft) ||
-                       IsExtended(key, plat::scan::kRight) ||
-                       IsExtended(key, plat::scan::kPageUp) ||
-                       IsExtended(key, plat::scan::kPageDown) ||
-                       IsExtended(key, plat::scan::kHome) || IsExtended(key, plat::scan::kEnd);
+  const bool typing_colour = ed.keys.colour_cell != 0;
+  const bool hex_letter = typing_colour && key.size() == 1 && key[0] >= 'A' && key[0] <= 'F';
+  const bool editing =
+      key == "#" || hex_letter || key == kUndo || key == kRedo ||
+      IsExtended(key, plat::scan::kCtrlShiftZ) || digit || key == std::string(1, kEnter) ||
+      key == std::string(1, kEsc) || key == std::string(1, kBackspace) ||
+      IsExtended(key, plat::scan::kUp) || IsExtended(key, plat::scan::kDown) ||
+      IsExtended(key, plat::scan::kLeft) || IsExtended(key, plat::scan::kRight) ||
+      IsExtended(key, plat::scan::kPageUp) || IsExtended(key, plat::scan::kPageDown) ||
+      IsExtended(key, plat::scan::kHome) || IsExtended(key, plat::scan::kEnd);
   if (!editing) {
     EndLevelEntry(ed.keys);
     return false;
@@ -213,15 +223,21 @@ bool HandleEditingKey(EditorState& ed, const std::string& key, const Pointer& po
     ChooseBar(ed, -1);
   } else if (IsExtended(key, plat::scan::kDown)) {
     ChooseBar(ed, +1);
+  } else if (key == "#") {
+    StartTypedColour(ed, pointer);
+  } else if (typing_colour && (digit || hex_letter)) {
+    TypeColourDigit(ed, key[0]);
+  } else if (typing_colour && key[0] == kEnter) {
+    EnterTypedColour(ed);
   } else if (digit) {
     TypeDigit(ed, key[0]);
   } else if (key[0] == kEnter) {
     EnterTypedLevel(ed);
   } else if (key[0] == kBackspace) {
-    BackspaceTyped(keys);
+    BackspaceTyped(ed);
   } else if (key[0] == kEsc) {
-    // Esc drops typed digits; with none it releases the chosen bar.
-    const bool typing = !keys.typed.empty();
+    // Esc drops what is typed; with nothing typed it releases the chosen bar.
+    const bool typing = !keys.typed.empty() || typing_colour;
     EndLevelEntry(keys);
     if (!typing && keys.bar >= 0) MarkBar(ed, -1);
   } else {

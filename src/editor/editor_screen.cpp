@@ -77,6 +77,11 @@ int CellAtY(int y) {
   return 15 - y / kCellPitch;  // y is a screen row, 0..479
 }
 
+int ColourCellAt(int y, int x) {
+  if (x < kColumnLeft || x > kBarRight || y < 0 || y > 479) return 0;
+  return CellAtY(y);
+}
+
 void ProgramAttribute(int k) {
   Screen().SetRegister(k, CurPal[k] & kLevelMask);
 }

@@ -45,7 +45,8 @@ struct HelpState {
 // and the last keyboard change, which a quick repeat on the same bar joins.
 struct KeyEditing {
   int bar = -1;              // -1: none chosen yet, nothing marked
-  std::string typed;         // digits typed for the chosen bar
+  std::string typed;         // digits typed for the chosen bar, or of a colour
+  int colour_cell = 0;       // the cell a typed #RRGGBB is for; 0: a level is typed
   bool prompt_used = false;  // the prompt line shows the typed level or a refusal
   int step_bar = -1;         // the bar of the last keyboard step
   std::uint64_t step_ms = 0;

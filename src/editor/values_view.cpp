@@ -36,12 +36,6 @@ std::string Format(const char* format, Args... args) {
   return line;
 }
 
-// The cell whose colour the pointer is over: the column, its labels and bars.
-int CellUnderPointer(int y, int x) {
-  if (x < kColumnLeft || x > kBarRight || y < 0 || y > 479) return 0;
-  return CellAtY(y);
-}
-
 std::string Trimmed(const std::string& line) {
   const std::size_t from = line.find_first_not_of(" \t");
   if (from == std::string::npos) return {};
@@ -108,7 +102,7 @@ std::array<std::string, 10> ValuesViewText(int cell, const FileLines& lines) {
 }
 
 void UpdateValuesView(HelpState& help, int y, int x) {
-  const int cell = help.values_cell != 0 ? help.values_cell : CellUnderPointer(y, x);
+  const int cell = help.values_cell != 0 ? help.values_cell : ColourCellAt(y, x);
   const std::array<std::string, 10> rows = ValuesViewText(cell, help.file_lines);
   bool hidden = false;
   for (std::size_t i = 0; i < rows.size(); ++i) {
