@@ -24,8 +24,8 @@
 #include "platform/headless.h"
 #include "platform/machine.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/toolkit/toolkit.h"
 #include "platform/working_dir.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

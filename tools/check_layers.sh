@@ -2,8 +2,8 @@
 # Fails when a source folder includes a folder above it, or a peer it must
 # not know. The floors, lowest first (docs/ARCHITECTURE.md):
 #   platform            the machine
-#   platform/toolkit    the forms toolkit        (over platform)
 #   platform/sdl        the window back end      (over platform)
+#   toolkit             the forms toolkit        (over platform)
 #   mouse, colour       services over the machine
 #   core                palette files, order file, lists' data, start-up check rules
 #   forms               the forms of the list screen
@@ -19,23 +19,22 @@ src=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src"}
 # What each folder may include besides itself.
 declare -A allowed=(
   [platform]=""
-  [platform/toolkit]="platform"
+  [toolkit]="platform"
   [platform/sdl]="platform"
-  [mouse]="platform platform/toolkit"
+  [mouse]="platform toolkit"
   [colour]="platform"
   [core]="platform mouse colour"
-  [forms]="platform platform/toolkit mouse colour core"
-  [editor]="platform platform/toolkit mouse colour core forms"
-  [viewer]="platform platform/toolkit mouse colour core forms"
-  [app]="platform platform/toolkit mouse colour core forms editor viewer"
+  [forms]="platform toolkit mouse colour core"
+  [editor]="platform toolkit mouse colour core forms"
+  [viewer]="platform toolkit mouse colour core forms"
+  [app]="platform toolkit mouse colour core forms editor viewer"
   [interchange]="platform colour core"
-  [cli]="platform platform/toolkit mouse colour core forms editor viewer app interchange"
+  [cli]="platform toolkit mouse colour core forms editor viewer app interchange"
 )
 
-# The folder a header belongs to: platform/toolkit/x.h -> platform/toolkit.
+# The folder a header belongs to: platform/sdl/x.h -> platform/sdl.
 folder_of() {
   case $1 in
-    platform/toolkit/*) echo platform/toolkit ;;
     platform/sdl/*) echo platform/sdl ;;
     */*) echo "${1%%/*}" ;;
     *) echo "" ;;

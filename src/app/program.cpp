@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "app/program_reset.h"
 #include "core/globals.h"
 #include "core/pal_lists.h"
-#include "app/program_reset.h"
 #include "editor/editor.h"
 #include "forms/backdrop.h"
 #include "forms/main_pal.h"
@@ -14,7 +14,7 @@
 #include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "platform/stale_temporaries.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "viewer/viewer.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "core/globals.h"
 #include "core/pal_lists.h"
 #include "mouse/mouse.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 ProgramReset::ProgramReset() {
   ResetProgramState();

@@ -22,7 +22,7 @@
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace editor {
 

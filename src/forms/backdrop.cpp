@@ -1,7 +1,7 @@
 #include "forms/backdrop.h"
 
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 // "EditPal" with TxtPalDesc, LabCurFileName, CmdArr(0..2), Label1(0), Frame1.
 std::unique_ptr<tk::Form> CreateEditPal();

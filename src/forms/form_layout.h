@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace form_layout {
 

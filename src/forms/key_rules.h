@@ -3,7 +3,7 @@
 // 0 refuses the character.
 #pragma once
 
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 inline constexpr int kDescLimit = 20;
 inline constexpr int kFileNameLimit = 8;

@@ -6,7 +6,7 @@
 #include "core/pal_lists.h"
 #include "core/palette_file.h"
 #include "forms/main_pal.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

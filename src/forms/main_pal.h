@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 // The form, ready for tk::Load: "MainPal" with LstAllPal, LstSelPal,
 // LabCurFileName, LabCurFileCaption, LabHeader, LabDDrop, CmdEditList(0..7),

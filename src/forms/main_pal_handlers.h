@@ -3,7 +3,7 @@
 // (main_pal_commands.cpp), drag and drop (main_pal_drag.cpp).
 #pragma once
 
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace main_pal {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 // "NewPal" with TxtFileName, TxtPalDesc, CmdArr(0..1), Frame1, Frame2,
 // LabFileExtension; caption "New Palette".

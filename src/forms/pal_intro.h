@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 inline constexpr int kIntroTimeoutMs = 30000;
 

@@ -8,7 +8,7 @@
 #include "core/config_check.h"
 #include "forms/status_form.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/check_sink.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 inline constexpr char kProgressBlock = '\xB2';  // CP437 dark shade
 
 std::unique_ptr<tk::Form> CreateStatusForm();

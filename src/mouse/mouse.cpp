@@ -1,7 +1,7 @@
 #include "mouse/mouse.h"
 
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 std::int16_t MouseChecked = 0;
 std::int16_t MousePresent = 0;

@@ -209,7 +209,8 @@ struct FaultState {
   FileFaults faults;
   std::array<int, 7> calls{};
   bool fired = false;
-  std::vector<std::string> made;  // the calls of a safe replace, in order
+  std::vector<std::string> made;       // the calls of a safe replace, in order
+  std::vector<std::uint64_t> flushed;  // the inode each fsync flushed
 };
 // Alive only while a FileFaultScope is.
 std::optional<FaultState>& Faults() {
@@ -234,6 +235,14 @@ void Made(const char* call) {
   if (std::optional<FaultState>& state = Faults()) state->made.push_back(call);
 }
 
+// Logs which file an fsync is about to flush, so a test can tell the
+// temporary file's flush from the directory's.
+void Flushing(int fd) {
+  struct stat st {};
+  if (std::optional<FaultState>& state = Faults())
+    state->flushed.push_back(fstat(fd, &st) == 0 ? st.st_ino : 0);
+}
+
 // The system calls of a safe replace, each through the seam: counted, failed
 // when the scope says so, and otherwise made and logged.
 ssize_t SeamWrite(int fd, std::string_view bytes) {
@@ -253,6 +262,7 @@ int SeamCreate(int dir, const std::string& name, mode_t mode) {
 int SeamFsync(int fd) {
   if (Injected(Op::kFsync)) return -1;
   Made("fsync");
+  Flushing(fd);
   return fsync(fd);
 }
 
@@ -273,6 +283,7 @@ int SeamRename(int dir, const std::string& from, const std::string& to) {
 // Not a fault point: a directory that cannot be synced fails no write.
 void SeamSyncDirectory(int dir) {
   Made("fsync directory");
+  Flushing(dir);
   fsync(dir);
 }
 
@@ -642,7 +653,7 @@ DirectoryCache::~DirectoryCache() {
 }
 
 FileFaultScope::FileFaultScope(FileFaults faults) {
-  Faults() = FaultState{faults, {}, false, {}};
+  Faults() = FaultState{faults, {}, false, {}, {}};
 }
 
 FileFaultScope::~FileFaultScope() {
@@ -655,6 +666,10 @@ bool FileFaultScope::fired() const {
 
 std::vector<std::string> FileFaultScope::replace_calls() const {
   return Faults() ? Faults()->made : std::vector<std::string>{};
+}
+
+std::vector<std::uint64_t> FileFaultScope::flushed_inodes() const {
+  return Faults() ? Faults()->flushed : std::vector<std::uint64_t>{};
 }
 
 }  // namespace plat

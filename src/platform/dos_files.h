@@ -179,6 +179,9 @@ class FileFaultScope {
   // The system calls of safe replaces made so far, in order: "create",
   // "write", "fsync", "close", "rename", "fsync directory".
   std::vector<std::string> replace_calls() const;
+  // The inode of the file each of those fsyncs flushed, in order (0 where
+  // fstat failed): the temporary file's, then the directory's.
+  std::vector<std::uint64_t> flushed_inodes() const;
   FileFaultScope(const FileFaultScope&) = delete;
   FileFaultScope& operator=(const FileFaultScope&) = delete;
 };

@@ -5,7 +5,7 @@
 #include "core/file_messages.h"
 #include "core/palette_file.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 GraphicsScreenAfterRead ReadEntryColours(const std::string& file,
                                          std::array<ColourValue, 15>& pal) {

@@ -15,7 +15,7 @@
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 #include "viewer/distance_field.h"
 #include "viewer/entry_colours.h"
 #include "viewer/view_screen.h"

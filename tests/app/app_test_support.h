@@ -12,10 +12,10 @@
 #include "forms/main_pal.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
 #include "support/headless_run.h"
 #include "support/screen_matchers.h"
 #include "support/temp_dir.h"
+#include "toolkit/toolkit.h"
 
 namespace app_test {
 

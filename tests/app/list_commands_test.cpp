@@ -108,19 +108,26 @@ TEST(ListForm, AddStopsAtFiftyAndWalksTheAllPalettesSelectionDown) {
   EXPECT_EQ(dir.Read("tarnelpl.ord"), "P01.TNP\r\n");
 }
 
-TEST(ListForm, RemoveNeverTakesTheLastEntry) {
+TEST(ListForm, RemoveKeepsTheIndexAndNeverTakesTheLastEntry) {
   TempDir dir;
-  WriteNumberedPals(dir, 3, 3);
+  WriteNumberedPals(dir, 4, 4);
   plat::Script s;
+  // From the middle, the entry that moved up into the same index is selected.
+  ClickSel(s, 1).Alt('r').Call([](plat::Machine&) {
+    EXPECT_EQ(SelectedNames(), (Names_{"P01.TNP", "P03.TNP", "P04.TNP"}));
+    EXPECT_EQ(SelectedPalList().ListIndex(), 1);
+    EXPECT_EQ(CurrentFile(), "P03.TNP");
+  });
   ClickSel(s, 2).Alt('r').Call([](plat::Machine&) {
-    EXPECT_EQ(SelectedNames(), (Names_{"P01.TNP", "P02.TNP"}));
+    EXPECT_EQ(SelectedNames(), (Names_{"P01.TNP", "P03.TNP"}));
     EXPECT_EQ(SelectedPalList().ListIndex(), 1);  // the new last entry
+    EXPECT_EQ(CurrentFile(), "P03.TNP");
   });
   ClickSel(s, 0).Alt('r').Call([](plat::Machine&) {
-    EXPECT_EQ(SelectedNames(), Names_{"P02.TNP"});
+    EXPECT_EQ(SelectedNames(), Names_{"P03.TNP"});
     EXPECT_EQ(SelectedPalList().ListIndex(), 0);
   });
-  s.Alt('r').Call([](plat::Machine&) { EXPECT_EQ(SelectedNames(), Names_{"P02.TNP"}); });
+  s.Alt('r').Call([](plat::Machine&) { EXPECT_EQ(SelectedNames(), Names_{"P03.TNP"}); });
   RunSteps(dir, s);
 }
 

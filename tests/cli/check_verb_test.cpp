@@ -11,6 +11,7 @@
 #include "core/headless_files_fixture.h"
 #include "core/palette_file.h"
 #include "forms/startup_check.h"
+#include "platform/dos_files.h"
 #include "support/temp_dir.h"
 
 namespace cli_test {
@@ -153,6 +154,32 @@ TEST_F(CheckVerb, ADirectoryInOrderGivesNoLineAndStatusZero) {
   EXPECT_EQ(outcome.status, 0);
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(Snapshot(clean), files);
+}
+
+// A file that cannot be read is reported, so the check did not pass,
+// though nothing would be written.
+TEST_F(CheckVerb, AFileThatCannotBeReadGivesItsLineAndStatusOne) {
+  const Files files = {{"a.tnp", PalFileBytes("A", DefaultGreyPalette())},
+                       {"tarnelpl.ord", "A.TNP\r\n"}};
+  const struct {
+    plat::FileFaults faults;
+    std::string out;
+  } cases[] = {
+      {{.open = 1}, "A.TNP: Error Opening File.\n"},
+      {{.read = 1}, "A.TNP: Error Opening File.\n"},
+      {{.open = 2}, "tarnelpl.ord: Error Opening File.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out);
+    TempDir checked;
+    WriteAll(checked, files);
+    const plat::FileFaultScope faults(c.faults);
+    const CliOutcome outcome = RunCli({"check", checked.path()});
+    EXPECT_TRUE(faults.fired());
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(Snapshot(checked), files);
+  }
 }
 
 TEST_F(CheckVerb, UsageErrorsGiveStatusTwo) {

@@ -115,6 +115,15 @@ TEST(Import, TakesOrRefusesEachKindOfInput) {
   }
   jasc15 += "255 255 255\r\n";
 
+  // 15 colours from black that end in yellow, not white: sampled like any
+  // other count, which skips entries 3 and 10.
+  std::string jasc15_unframed = "JASC-PAL\r\n0100\r\n15\r\n";
+  for (int k = 0; k < 15; ++k)
+    jasc15_unframed += std::to_string(17 * k) + " " + std::to_string(17 * k) + " 0\r\n";
+  std::vector<plat::ColourValue> unframed_samples;
+  for (int k : {0, 1, 2, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14})
+    unframed_samples.push_back(plat::MakeColour(Level(17 * k), Level(17 * k), 0));
+
   std::string act256;
   for (int k = 0; k < 256; ++k) act256 += {static_cast<char>(k), static_cast<char>(255 - k), 0};
   std::vector<plat::ColourValue> samples;
@@ -151,6 +160,12 @@ TEST(Import, TakesOrRefusesEachKindOfInput) {
   const std::vector<Case> cases = {
       {"13 hex colours", hex13, {}, 0, PalOf("in", hex_colours), "its 13 colours"},
       {"15 from black to white", jasc15, {}, 0, PalOf("in", between), "between black and white"},
+      {"15 not ending in white",
+       jasc15_unframed,
+       {},
+       0,
+       PalOf("in", unframed_samples),
+       "13 samples of its 15"},
       {"256 entries", act256, {}, 0, PalOf("in", samples), "13 samples of its 256"},
       {"GIMP with comments and names, LF",
        gimp_lf,

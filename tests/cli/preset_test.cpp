@@ -1,9 +1,11 @@
 // preset: the documented colours of viridis, the grey steps in L*, the list,
 // and the kept samples recomputed from matplotlib's tables when installed.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "cli_run.h"
@@ -59,22 +61,35 @@ TEST(Preset, ListNamesEveryPreset) {
 // The interpreter Debian's python3-matplotlib belongs to.
 constexpr const char* kPython = "/usr/bin/python3";
 
+// Whether kPython finds the matplotlib module, asked without importing it.
+bool MatplotlibInstalled() {
+  const std::string probe =
+      std::string(kPython) +
+      " -c 'import importlib.util, sys; sys.exit(importlib.util.find_spec(\"matplotlib\") is None)'"
+      " 2>/dev/null";
+  const int status = std::system(probe.c_str());
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST(Preset, KeptSamplesAreTheColourMapTablesEntries) {
+  if (!MatplotlibInstalled())
+    GTEST_SKIP() << "matplotlib is not installed for " << kPython
+                 << " (Debian python3-matplotlib): the samples were not recomputed";
+  // Any failure from here on is the script's or the samples', never a skip.
   const std::string script =
       std::string(kPython) +
       " -c 'import matplotlib._cm_listed as m\n"
       "for n in (\"viridis\",\"magma\",\"inferno\",\"plasma\",\"cividis\"):\n"
       "  t = m.cmaps[n].colors\n"
-      "  for i in range(13): print(n, *(\"%.6f\" % v for v in t[(i * 510 + 12) // 24]))' "
-      "2>/dev/null";
+      "  for i in range(13): print(n, *(\"%.6f\" % v for v in t[(i * 510 + 12) // 24]))'";
   FILE* pipe = popen(script.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   std::string printed;
   char buffer[4096];
   while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) printed.append(buffer, n);
-  if (pclose(pipe) != 0 || printed.empty())
-    GTEST_SKIP() << "matplotlib is not installed for " << kPython
-                 << " (Debian python3-matplotlib): the samples were not recomputed";
+  const int status = pclose(pipe);
+  const bool succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  ASSERT_TRUE(succeeded) << "the script failed (its error is above), wait status " << status;
   std::string kept;
   for (const interchange::Preset& preset : interchange::Presets()) {
     if (preset.name == "grey") continue;

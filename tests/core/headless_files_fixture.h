@@ -12,9 +12,9 @@
 
 #include "platform/headless.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
 #include "support/program_rig.h"
 #include "support/screen_matchers.h"
+#include "toolkit/toolkit.h"
 
 namespace testing_support {
 

@@ -11,8 +11,8 @@
 #include "platform/dos_files.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
 #include "support/program_rig.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 int main() {
   tk::Form form("Collate");

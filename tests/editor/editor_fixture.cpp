@@ -4,9 +4,9 @@
 #include "editor/editor.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
-#include "platform/toolkit/toolkit.h"
 #include "platform/working_dir.h"
 #include "support/script_steps.h"
+#include "toolkit/toolkit.h"
 
 namespace editor_test {
 

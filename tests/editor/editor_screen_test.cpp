@@ -4,7 +4,7 @@
 
 #include "editor/edit_palette.h"
 #include "editor_fixture.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

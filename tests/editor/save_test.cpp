@@ -5,7 +5,7 @@
 
 #include "editor_fixture.h"
 #include "forms/main_pal.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "platform/headless.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
 #include "support/machine_rig.h"
 #include "support/screen_matchers.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

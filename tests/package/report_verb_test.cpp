@@ -220,6 +220,21 @@ TEST_F(ReportVerb, TextShowsEachColourItsDifferencesAndTheSummary) {
       << out;
 }
 
+// Lightness must rise strictly: two equal neighbours are a step that does not.
+TEST_F(ReportVerb, EqualNeighboursAreAStepWhereLightnessDoesNotRise) {
+  PalColours colours = kBuiltInPals[0].colours;
+  colours[6] = colours[5];  // colours 6 and 7
+  dir.Write("flat.tnp", PalFileBytes("Flat Step", colours));
+  const Outcome json = RunPalmaker({"report", "--json", "flat.tnp"}, dir.path());
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(nlohmann::json::parse(json.out)[0].at("lightness_rises"), false);
+  const Outcome text = RunPalmaker({"report", "flat.tnp"}, dir.path());
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("\nlightness rises at every step: no, not from 6 to 7\n"),
+            std::string::npos)
+      << text.out;
+}
+
 TEST_F(ReportVerb, UnreadableFilesAreNamedOnStandardErrorAndTheOthersReported) {
   dir.Write("short.tnp", "Short\r\n 1 \r\n 2 \r\n");
   const Outcome outcome = RunPalmaker({"report", "--json", "short.tnp", "missing.tnp", "pal0.tnp",

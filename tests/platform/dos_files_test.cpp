@@ -43,6 +43,7 @@ TEST(DosNames, ValidityOfNamesAndPatterns) {
     bool name_ok;
     bool pattern_ok;
   };
+  // A base over 8 is refused even where the whole name fits in 12.
   const Case cases[] = {
       {"PAL0.TNP", true, true},     {"pal0.tnp", true, true},        {"A", true, true},
       {"ABCDEFGH.TNP", true, true}, {"ABCDEFGHI.TNP", false, false}, {"A.TNPX", false, false},
@@ -51,6 +52,8 @@ TEST(DosNames, ValidityOfNamesAndPatterns) {
       {"C:X.TNP", false, false},    {"A B.TNP", false, false},       {"A.B.TNP", false, false},
       {"a\\b.tnp", false, false},   {"*.tnp", false, true},          {"PAL?.TNP", false, true},
       {"X~1$#&@.T_-", true, true},  {"\xE9.tnp", false, false},      {"A+B.TNP", false, false},
+      {"ABCDEFGHI", false, false},  {"ABCDEFGHI.TN", false, false},  {"ABCDEFGHIJ.T", false, false},
+      {"ABCDEFGH.T", true, true},   {"ABCDEFGH?.T", false, false},   {"ABCDEFG?.T", false, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(plat::IsDosName(c.name), c.name_ok) << c.name;
@@ -253,6 +256,12 @@ TEST_F(DosFiles, ASafeReplaceFlushesTheFileBeforeTheRenameAndTheDirectoryAfter) 
     ASSERT_TRUE(plat::ReplaceFile("t.tnp", "new bytes").ok);
     EXPECT_EQ(seam.replace_calls(), order);
     EXPECT_EQ(dir.Read("t.tnp"), "new bytes");
+    // The renamed temporary file keeps its inode: the first flush was its.
+    struct stat file {};
+    struct stat directory {};
+    ASSERT_EQ(stat(dir.File("t.tnp").c_str(), &file), 0);
+    ASSERT_EQ(stat(dir.path().c_str(), &directory), 0);
+    EXPECT_EQ(seam.flushed_inodes(), (std::vector<std::uint64_t>{file.st_ino, directory.st_ino}));
   }
 }
 

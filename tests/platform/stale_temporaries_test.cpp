@@ -110,6 +110,35 @@ TEST(StaleTemporaries, OnlyFilesOfWritersThatNoLongerRunAreRemoved) {
   plat::SetWorkingDirectory(previous);
 }
 
+// A writer of another user cannot be signalled (EPERM), yet it runs: its
+// file stays while a dead writer's goes. The check runs in a child that has
+// given up root, so the live writer (still root) belongs to another user.
+TEST(StaleTemporaries, AWriterOfAnotherUserThatRunsKeepsItsFile) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run a writer under another user";
+  TempDir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);  // the checker may remove entries
+  const Child palmaker("palmaker");
+  ASSERT_GT(palmaker.pid(), 0);
+  const std::string live = plat::TemporaryName("PAL1.TNP", palmaker.pid(), 1);
+  const std::string dead = plat::TemporaryName("PAL2.TNP", EndedPid(), 1);
+  dir.Write(live, "partial");
+  dir.Write(dead, "partial");
+  const std::string previous = plat::WorkingDirectory();
+  plat::SetWorkingDirectory(dir.path());
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(2);
+    _exit(plat::RemoveStaleTemporaries("palmaker") == 1 ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  plat::SetWorkingDirectory(previous);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not one file removed; 2: could not give up root";
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{live});
+}
+
 // A listing of a directory that cannot be read looks empty: the reason is
 // told instead. Root reads any directory, so as root the check runs in a
 // child that has given up root.

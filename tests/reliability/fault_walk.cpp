@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace reliability {
 namespace {

@@ -15,8 +15,8 @@
 #include "core/globals.h"
 #include "forms/main_pal.h"
 #include "platform/headless.h"
-#include "platform/toolkit/toolkit.h"
 #include "support/machine_rig.h"
+#include "toolkit/toolkit.h"
 
 namespace reliability {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "core/headless_files_fixture.h"
 #include "platform/dos_files.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "support/machine_rig.h"
 
-#include "platform/toolkit/toolkit.h"
 #include "platform/working_dir.h"
+#include "toolkit/toolkit.h"
 
 namespace testing_support {
 

@@ -2,7 +2,7 @@
 // destruction, and unwinding when the window closes.
 #include <gtest/gtest.h>
 
-#include "platform/toolkit/timer_queue.h"
+#include "toolkit/timer_queue.h"
 #include "toolkit_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "platform/headless.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
 #include "support/machine_rig.h"
+#include "toolkit/toolkit.h"
 
 namespace tk_test {
 

@@ -15,9 +15,9 @@
 #include "core/globals.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
-#include "platform/toolkit/toolkit.h"
 #include "support/program_rig.h"
 #include "support/screen_matchers.h"
+#include "toolkit/toolkit.h"
 
 namespace viewer_test {
 

@@ -7,7 +7,7 @@
 // under it when it closes.
 #include <algorithm>
 
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 namespace {

@@ -2,7 +2,7 @@
 // setting it to 0 takes a copy of the text screen as it is at that moment,
 // which is then shown behind all forms (and redrawn after the program has
 // been in graphics mode).
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/toolkit.h"
 
 namespace tk {
 

@@ -14,8 +14,8 @@
 
 #include "platform/machine.h"
 #include "platform/text_screen.h"
-#include "platform/toolkit/timer_queue.h"
-#include "platform/toolkit/toolkit.h"
+#include "toolkit/timer_queue.h"
+#include "toolkit/toolkit.h"
 
 namespace tk {
 

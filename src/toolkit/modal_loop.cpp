@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 namespace {

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/toolkit/textbox_edit.h"
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/textbox_edit.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/toolkit/painter.h"
+#include "toolkit/painter.h"
 
 #include <algorithm>
 

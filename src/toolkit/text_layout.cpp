@@ -1,7 +1,7 @@
 // Line breaking for captions and message texts, and access letters.
 #include <cctype>
 
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 namespace {

@@ -1,6 +1,6 @@
 // The common control properties and the simple controls: labels, command
 // buttons, frames and timers.
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 

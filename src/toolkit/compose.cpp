@@ -7,7 +7,7 @@
 // graphics and back clears it), and never in graphics mode.
 #include <algorithm>
 
-#include "platform/toolkit/painter.h"
+#include "toolkit/painter.h"
 
 namespace tk {
 namespace {

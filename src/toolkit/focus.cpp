@@ -1,6 +1,6 @@
 // Focus: the tab order is the order of the form's controls; a control
 // takes the focus when it is visible, enabled and of a kind that takes it.
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 

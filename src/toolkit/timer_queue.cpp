@@ -1,8 +1,8 @@
-#include "platform/toolkit/timer_queue.h"
+#include "toolkit/timer_queue.h"
 
 #include <algorithm>
 
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/keyboard.h"
-#include "platform/toolkit/textbox_edit.h"
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/textbox_edit.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 namespace {

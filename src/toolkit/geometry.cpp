@@ -1,7 +1,7 @@
 // Where forms and controls sit on the screen. Forms are placed in screen
 // cells from 0; controls relative to their container's interior (the form's
 // frame, or a Frame control), row 0 and column 0 being the first inside.
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 

@@ -3,7 +3,7 @@
 // the index already selected runs nothing.
 #include <algorithm>
 
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 namespace {

@@ -3,7 +3,7 @@
 // screen under the modal ones until it is hidden.
 #include <algorithm>
 
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 namespace {

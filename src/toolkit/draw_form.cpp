@@ -5,7 +5,7 @@
 // over its shadow (without the look, only its caption moves).
 #include <algorithm>
 
-#include "platform/toolkit/painter.h"
+#include "toolkit/painter.h"
 
 namespace tk {
 namespace {

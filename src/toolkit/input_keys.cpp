@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/keyboard.h"
-#include "platform/toolkit/textbox_edit.h"
-#include "platform/toolkit/toolkit_state.h"
+#include "toolkit/textbox_edit.h"
+#include "toolkit/toolkit_state.h"
 
 namespace tk {
 namespace {
