@@ -7,6 +7,7 @@
 
 #include "editor/editor_geometry.h"
 #include "editor/editor_state.h"
+#include "editor/preview_vision.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
 
@@ -84,6 +85,7 @@ int ColourCellAt(int y, int x) {
 
 void ProgramAttribute(int k) {
   Screen().SetRegister(k, CurPal[k] & kLevelMask);
+  FollowPreviewVision();
 }
 
 void PrintAt(int row, int col, std::string_view text, int attr) {

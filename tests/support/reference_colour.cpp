@@ -147,15 +147,19 @@ double DeltaE2000(const Lab& x, const Lab& y) {
   return sqrt(pow(dl / sl, 2) + pow(dc / sc, 2) + pow(dhh / sh, 2) + rt * (dc / sc) * (dhh / sh));
 }
 
-Lab SeenLab(std::int32_t colour, Seen seen) {
+Rgb SeenRgb(std::int32_t colour, Seen seen) {
   const Rgb encoded = OfLevels(colour);
-  if (seen == Seen::kNormal) return ToLab(encoded);
-  if (seen == Seen::kGreyscale) return {ToLab(encoded).L, 0, 0};
+  if (seen == Seen::kNormal) return encoded;
+  if (seen == Seen::kGreyscale) return FromLabClipped({ToLab(encoded).L, 0, 0});
   const Matrix& m = seen == Seen::kProtanopia     ? kProtanopia
                     : seen == Seen::kDeuteranopia ? kDeuteranopia
                                                   : kTritanopia;
-  Rgb linear = Times(m, {Decode(encoded[0]), Decode(encoded[1]), Decode(encoded[2])});
-  return ToLab(Encoded(linear));
+  return Encoded(Times(m, {Decode(encoded[0]), Decode(encoded[1]), Decode(encoded[2])}));
+}
+
+Lab SeenLab(std::int32_t colour, Seen seen) {
+  if (seen == Seen::kGreyscale) return {ToLab(OfLevels(colour)).L, 0, 0};
+  return ToLab(SeenRgb(colour, seen));
 }
 
 }  // namespace reference

@@ -35,7 +35,10 @@ struct NearestLevel {
 };
 NearestLevel Nearest(double encoded, double slack);
 double DeltaE2000(const Lab& x, const Lab& y);
-// The Lab a reader with that vision sees the palette colour as.
+// The sRGB colour a reader with that vision sees for the palette colour
+// (greyscale: the grey of its L*).
+Rgb SeenRgb(std::int32_t colour, Seen seen);
+// Its Lab (greyscale: exactly L*, 0, 0).
 Lab SeenLab(std::int32_t colour, Seen seen);
 
 }  // namespace reference
