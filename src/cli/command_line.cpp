@@ -29,6 +29,7 @@ int Main(int argc, char** argv, const std::function<int()>& window_program) {
   AddImportVerb(app, status);
   AddRenderVerb(app, status);
   AddPresetVerb(app, status);
+  AddTuneVerb(app, status);
   AddCheckVerb(app, status);
 
   try {
