@@ -19,6 +19,7 @@
 #include "editor/pick_colour.h"
 #include "editor/preview_vision.h"
 #include "editor/slider_procedures.h"
+#include "editor/tune_key.h"
 #include "editor/values_view.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
@@ -178,6 +179,7 @@ EditorEnd RunCommandLoop(EditorState& ed) {
     if (key == "C") Copy(ed);
     if (key == "P" && ed.clipboard_filled) Paste(ed);
     if (key == "V") StepPreviewVision();
+    if (key == "T") TuneForEveryReader(ed, p);
   }
 }
 
