@@ -7,8 +7,9 @@
 # cores, at most one per target), else one after the other. Each grows a
 # corpus of its own in the build tree from the seeds in fuzz/corpus; a
 # failing input is kept there under artifacts/ and the run ends with
-# status 1. Environment: PALMAKER_FUZZ_BUILD (the build tree, default
-# build-fuzz), PALMAKER_FUZZ_JOBS (targets at a time).
+# status 1, as it does when a target ran no input. Environment:
+# PALMAKER_FUZZ_BUILD (the build tree, default build-fuzz),
+# PALMAKER_FUZZ_JOBS (targets at a time).
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 FUZZ="$ROOT/fuzz"
@@ -82,7 +83,10 @@ for target in "${targets[@]}"; do
   log="$BUILD/logs/$target.log"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
-  if [ "${status[$target]}" -eq 0 ]; then
+  if [ "${status[$target]}" -eq 0 ] && [ "${runs:-0}" -eq 0 ]; then
+    failed=1
+    printf '%-22s ran no input; see %s\n' "$target" "$log"
+  elif [ "${status[$target]}" -eq 0 ]; then
     printf '%-22s %10s runs in %s s, nothing found\n' "$target" "${runs:-?}" "${time:-?}"
   else
     failed=1

@@ -9,8 +9,8 @@ PALMAKER_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$PALMAKER_ROOT/scripts/deps.sh"
 
 pictures='^(ReadmePictures|EditorSnapshot|ViewerPictures)\.'
-palmaker_build "$PALMAKER_ROOT/build"
-ctest --test-dir "$PALMAKER_ROOT/build" --output-on-failure --parallel "$(nproc)" \
+palmaker_build "$PALMAKER_ROOT/build" "${PALMAKER_TEST_OPTIONS[@]}"
+ctest --test-dir "$PALMAKER_ROOT/build" --output-on-failure --no-tests=error --parallel "$(nproc)" \
   --label-exclude 'package|e2e' --exclude-regex "$pictures"
-PALMAKER_UPDATE_DOCS=1 ctest --test-dir "$PALMAKER_ROOT/build" --output-on-failure \
+PALMAKER_UPDATE_DOCS=1 ctest --test-dir "$PALMAKER_ROOT/build" --output-on-failure --no-tests=error \
   --tests-regex "$pictures"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source folder includes a folder above it, or a peer it must
 # not know. The floors, lowest first (docs/ARCHITECTURE.md):
-#   platform            the machine
+#   palette             the palette's basic rules (one leaf header)
+#   platform            the machine                (over palette)
 #   platform/sdl        the window back end      (over platform)
 #   toolkit             the forms toolkit        (over platform)
 #   mouse, colour       services over the machine
@@ -10,6 +11,7 @@
 #   editor, viewer      the graphics tools (peers: neither includes the other)
 #   app                 start-up and the mode loop
 #   interchange         colour files of other programs (over core)
+#   plot                pictures of how palettes read (over colour)
 #   cli                 the command line's verbs
 # src/main.cpp stands above them all.
 # Usage: tools/check_layers.sh [SRC_DIR]   (default: src beside this script)
@@ -18,18 +20,20 @@ src=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src"}
 
 # What each folder may include besides itself.
 declare -A allowed=(
-  [platform]=""
-  [toolkit]="platform"
-  [platform/sdl]="platform"
-  [mouse]="platform toolkit"
-  [colour]="platform"
-  [core]="platform mouse colour"
-  [forms]="platform toolkit mouse colour core"
-  [editor]="platform toolkit mouse colour core forms"
-  [viewer]="platform toolkit mouse colour core forms"
-  [app]="platform toolkit mouse colour core forms editor viewer"
-  [interchange]="platform colour core"
-  [cli]="platform toolkit mouse colour core forms editor viewer app interchange"
+  [palette]=""
+  [platform]="palette"
+  [toolkit]="palette platform"
+  [platform/sdl]="palette platform"
+  [mouse]="palette platform toolkit"
+  [colour]="palette"
+  [core]="palette platform mouse colour"
+  [forms]="palette platform toolkit mouse colour core"
+  [editor]="palette platform toolkit mouse colour core forms"
+  [viewer]="palette platform toolkit mouse colour core forms"
+  [app]="palette platform toolkit mouse colour core forms editor viewer"
+  [interchange]="palette platform colour core"
+  [plot]="palette platform colour"
+  [cli]="palette platform toolkit mouse colour core forms editor viewer app interchange plot"
 )
 
 # The folder a header belongs to: platform/sdl/x.h -> platform/sdl.

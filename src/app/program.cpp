@@ -64,7 +64,11 @@ int RunProgram() {
     plat::M().SetTextMode();
     DrawBackdrop();
     ShowWelcome();
-    RunStartupCheck();
+    if (const std::optional<FileProblem> failed = RunStartupCheck()) {
+      std::fprintf(stderr, "palmaker: cannot write %s: %s\n", failed->file.c_str(),
+                   failed->detail.c_str());
+      return 1;
+    }
     tk::Form& main_pal = tk::Load(CreateMainPal());
     ModeLoop(main_pal);
     Shutdown(main_pal);

@@ -3,17 +3,15 @@
 // joined by a space; each file it would write is a line "FILE: would be
 // created" or "FILE: would be rewritten". Nothing is written and no window
 // opens.
-#include <dirent.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "cli/verbs.h"
 #include "core/check_sink.h"
 #include "core/config_check.h"
+#include "interchange/shown_text.h"
 #include "platform/dos_files.h"
 #include "platform/working_dir.h"
 
@@ -56,26 +54,25 @@ class PrintingSink : public CheckSink {
   bool changed() const { return changed_; }
 
  private:
+  // Names read from an order file are code page 437, shown as the window
+  // shows them.
   void Print(std::string_view file, const std::string& text) {
-    std::printf("%.*s: %s\n", static_cast<int>(file.size()), file.data(), text.c_str());
+    std::printf("%.*s: %s\n", static_cast<int>(file.size()), file.data(),
+                interchange::ShownCp437(text).c_str());
     changed_ = true;
   }
   bool changed_ = false;
 };
 
 int RunCheck(const std::string& directory) {
-  if (DIR* listing = opendir(directory.c_str())) {
-    closedir(listing);
-  } else {
+  plat::WorkingDirectoryScope scope(directory);
+  if (const std::optional<std::string> reason = plat::DirectoryUnreadable()) {
     std::fprintf(stderr, "palmaker: %s: cannot read the directory: %s\n", directory.c_str(),
-                 std::strerror(errno));
+                 reason->c_str());
     return kWouldChange;
   }
-  const std::string previous = plat::WorkingDirectory();
-  plat::SetWorkingDirectory(directory);
   PrintingSink sink;
   CheckConfigFiles(sink);
-  plat::SetWorkingDirectory(previous);
   std::fflush(stdout);
   return sink.changed() ? kWouldChange : kNothingToChange;
 }

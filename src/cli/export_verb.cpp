@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/option_checks.h"
 #include "cli/palette_io.h"
 #include "cli/verbs.h"
 #include "interchange/export_formats.h"
@@ -40,11 +41,14 @@ void AddExportVerb(CLI::App& app, int& status) {
                                          interchange::kExportFormatNames.end());
   verb->add_option("--format", args->format, "gpl, pal, act, hex or png")
       ->required()
-      ->check(CLI::IsMember(formats));
+      ->check(OneOf(formats));
   verb->add_option("-o,--output", args->out,
                    "the file to write (replaced safely); standard output when left out "
                    "(not for png on a terminal)");
-  verb->callback([args, &status] { status = RunExport(*args); });
+  verb->callback([args, &status] {
+    CheckOutputExtension(args->out, args->format, "--format " + args->format);
+    status = RunExport(*args);
+  });
 }
 
 }  // namespace cli

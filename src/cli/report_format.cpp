@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/palette_io.h"
+#include "interchange/shown_text.h"
+#include "platform/dos_files.h"
+
 namespace cli {
 
 namespace {
@@ -47,23 +51,37 @@ std::string StepName(int step) {
 
 }  // namespace
 
+std::optional<PaletteReport> ReadReport(const std::string& argument) {
+  std::string description;
+  PalColours colours{};
+  if (!ReadPalette(argument, description, colours)) return std::nullopt;
+  const std::size_t slash = argument.rfind('/');
+  const std::string name = slash == std::string::npos ? argument : argument.substr(slash + 1);
+  const std::string prefix = slash == std::string::npos ? "" : argument.substr(0, slash + 1);
+  PaletteReport report;
+  report.file = prefix + plat::DosUpper(name);
+  report.description = interchange::ShownCp437(ShownDescription(description));
+  report.colours = pal::HostOrder(colours);
+  report.contrast = colour::MeasureContrast(report.colours);
+  return report;
+}
+
 std::string ShadeName(int index) {
   if (index == 0) return "black";
   if (index == colour::kShadeColours - 1) return "white";
   return std::to_string(index);
 }
 
-std::string HexOf(plat::ColourValue colour) {
-  return Format("#%02X%02X%02X", colour::LevelTo8Bit(plat::RedOf(colour)),
-                colour::LevelTo8Bit(plat::GreenOf(colour)),
-                colour::LevelTo8Bit(plat::BlueOf(colour)));
+std::string HexOf(pal::ColourValue colour) {
+  return Format("#%02X%02X%02X", pal::Level8(pal::RedOf(colour)), pal::Level8(pal::GreenOf(colour)),
+                pal::Level8(pal::BlueOf(colour)));
 }
 
 nlohmann::ordered_json ReportJson(const PaletteReport& report) {
   nlohmann::ordered_json colours = nlohmann::ordered_json::array();
   for (int i = 0; i < colour::kShadeColours; ++i) {
-    const plat::ColourValue c = report.colours[i];
-    colours.push_back({{"levels", {plat::RedOf(c), plat::GreenOf(c), plat::BlueOf(c)}},
+    const pal::ColourValue c = report.colours[i];
+    colours.push_back({{"levels", {pal::RedOf(c), pal::GreenOf(c), pal::BlueOf(c)}},
                        {"hex", HexOf(c)},
                        {"L", Rounded(report.contrast.lab[i].L)}});
   }
@@ -92,9 +110,9 @@ std::string ReportText(const PaletteReport& report) {
     text += Format("%8s", ColumnHead(v.vision).c_str());
   text += "\n";
   for (int i = 0; i < colour::kShadeColours; ++i) {
-    const plat::ColourValue c = report.colours[i];
-    text += Format("%-6s  %2d %2d %2d  %s  %6.2f  ", ShadeName(i).c_str(), plat::RedOf(c),
-                   plat::GreenOf(c), plat::BlueOf(c), HexOf(c).c_str(), contrast.lab[i].L);
+    const pal::ColourValue c = report.colours[i];
+    text += Format("%-6s  %2d %2d %2d  %s  %6.2f  ", ShadeName(i).c_str(), pal::RedOf(c),
+                   pal::GreenOf(c), pal::BlueOf(c), HexOf(c).c_str(), contrast.lab[i].L);
     if (i < colour::kShadeSteps)
       for (const colour::VisionContrast& v : contrast.visions)
         text += Format("%8.2f", v.neighbour_delta_e[i]);

@@ -5,23 +5,30 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "colour/palette_contrast.h"
+#include "palette/palette_rules.h"
 
 namespace cli {
 
 struct PaletteReport {
   std::string file;         // as DOS shows it, with the path given
-  std::string description;  // underscores shown as spaces
+  std::string description;  // underscores shown as spaces, in UTF-8 (ShownCp437)
   colour::ShadeColours colours{};
   colour::PaletteContrast contrast;
 };
 
+// Reads `argument` (a name in the current directory, or a path whose last
+// part is the name) the way the program reads a palette file, and measures
+// it; nullopt after reporting on standard error why it cannot.
+std::optional<PaletteReport> ReadReport(const std::string& argument);
+
 // "black", "1" .. "13", "white" for the indices 0..14.
 std::string ShadeName(int index);
 // "#RRGGBB" of the 8-bit values.
-std::string HexOf(plat::ColourValue colour);
+std::string HexOf(pal::ColourValue colour);
 
 nlohmann::ordered_json ReportJson(const PaletteReport& report);
 std::string ReportText(const PaletteReport& report);

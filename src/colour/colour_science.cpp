@@ -131,11 +131,6 @@ double Clip(double value) {
   return std::clamp(value, 0.0, 1.0);
 }
 
-Srgb Grey(double linear) {
-  const double encoded = Clip(LinearToSrgb(Clip(linear)));
-  return {encoded, encoded, encoded};
-}
-
 int ToLevel(double encoded) {
   return static_cast<int>(std::lround(Clip(encoded) * 63));
 }
@@ -164,13 +159,9 @@ Vision NextVision(Vision vision) {
   return next == kVisionCycle.end() ? kVisionCycle.front() : *next;
 }
 
-int LevelTo8Bit(int level) {
-  return (level * 255 + 31) / 63;
-}
-
-Srgb ToSrgb(plat::ColourValue colour) {
-  return {LevelTo8Bit(plat::RedOf(colour)) / 255.0, LevelTo8Bit(plat::GreenOf(colour)) / 255.0,
-          LevelTo8Bit(plat::BlueOf(colour)) / 255.0};
+Srgb ToSrgb(pal::ColourValue colour) {
+  return {pal::Level8(pal::RedOf(colour)) / 255.0, pal::Level8(pal::GreenOf(colour)) / 255.0,
+          pal::Level8(pal::BlueOf(colour)) / 255.0};
 }
 
 double SrgbToLinear(double encoded) {
@@ -188,6 +179,10 @@ Srgb LabToSrgb(const Lab& colour) {
   return TheEngine().FromLab(colour);
 }
 
+double GreyOfLightness(double lightness) {
+  return Clip(LinearToSrgb(Clip(TheEngine().GreyOfLightness(lightness))));
+}
+
 double DeltaE2000(const Lab& first, const Lab& second) {
   const cmsCIELab one = {first.L, first.a, first.b};
   const cmsCIELab two = {second.L, second.a, second.b};
@@ -196,7 +191,10 @@ double DeltaE2000(const Lab& first, const Lab& second) {
 
 Srgb Simulate(const Srgb& colour, Vision vision) {
   if (vision == Vision::kNormal) return colour;
-  if (vision == Vision::kGreyscale) return Grey(TheEngine().GreyOfLightness(SrgbToLab(colour).L));
+  if (vision == Vision::kGreyscale) {
+    const double grey = GreyOfLightness(SrgbToLab(colour).L);
+    return {grey, grey, grey};
+  }
   const std::array<double, 3> linear = {SrgbToLinear(colour.r), SrgbToLinear(colour.g),
                                         SrgbToLinear(colour.b)};
   const Matrix& m = MatrixOf(vision);
@@ -214,10 +212,10 @@ Lab SeenLab(const Srgb& colour, Vision vision) {
   return SrgbToLab(Simulate(colour, vision));
 }
 
-plat::ColourValue SimulateLevels(plat::ColourValue colour, Vision vision) {
-  if (vision == Vision::kNormal) return colour & 0x3F3F3F;
+pal::ColourValue SimulateLevels(pal::ColourValue colour, Vision vision) {
+  if (vision == Vision::kNormal) return colour & pal::kLevelMask;
   const Srgb seen = Simulate(ToSrgb(colour), vision);
-  return plat::MakeColour(ToLevel(seen.r), ToLevel(seen.g), ToLevel(seen.b));
+  return pal::MakeColour(ToLevel(seen.r), ToLevel(seen.g), ToLevel(seen.b));
 }
 
 }  // namespace colour

@@ -4,7 +4,7 @@
 // sees it. Lab and the difference come from Little CMS 2.
 //
 // A palette level 0..63 becomes an 8-bit value as the display shows it
-// (level * 255 / 63, rounded), then an sRGB value 0..1. Deficiencies use
+// (pal::Level8), then an sRGB value 0..1. Deficiencies use
 // the Machado, Oliveira and Fernandes (2009) matrices at severity 1.0,
 // applied to linear RGB and clipped to 0..1; greyscale keeps L* alone.
 #pragma once
@@ -12,7 +12,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/colour.h"
+#include "palette/palette_rules.h"
 
 namespace colour {
 
@@ -40,10 +40,8 @@ inline constexpr std::array<Vision, 5> kVisionCycle = {Vision::kNormal, Vision::
 std::string_view VisionName(Vision vision);
 Vision NextVision(Vision vision);
 
-// The 8-bit value of a level 0..63: level * 255 / 63, rounded.
-int LevelTo8Bit(int level);
-// The colour's 8-bit values as sRGB 0..1 (each value / 255).
-Srgb ToSrgb(plat::ColourValue colour);
+// The colour's 8-bit values (pal::Level8) as sRGB 0..1 (each value / 255).
+Srgb ToSrgb(pal::ColourValue colour);
 
 // The sRGB transfer function and its inverse (IEC 61966-2-1).
 double SrgbToLinear(double encoded);
@@ -52,8 +50,10 @@ double LinearToSrgb(double linear);
 // CIELAB relative to the D65 white (sRGB white is L* 100, a* = b* = 0).
 Lab SrgbToLab(const Srgb& colour);
 // The sRGB colour of a Lab colour, as Little CMS gives it; outside the gamut
-// a channel may lie outside 0..1 or be clipped (see InGamut).
+// a channel may lie outside 0..1 or be clipped (lab_levels.h brings it in).
 Srgb LabToSrgb(const Lab& colour);
+// The sRGB value (0..1) of the neutral grey of lightness L* (0..100).
+double GreyOfLightness(double lightness);
 // CIEDE2000 with kL = kC = kH = 1.
 double DeltaE2000(const Lab& first, const Lab& second);
 
@@ -62,6 +62,6 @@ Srgb Simulate(const Srgb& colour, Vision vision);
 // The Lab of the simulated colour; for greyscale exactly (L*, 0, 0).
 Lab SeenLab(const Srgb& colour, Vision vision);
 // The simulated colour as palette levels, each rounded to 0..63.
-plat::ColourValue SimulateLevels(plat::ColourValue colour, Vision vision);
+pal::ColourValue SimulateLevels(pal::ColourValue colour, Vision vision);
 
 }  // namespace colour

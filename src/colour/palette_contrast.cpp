@@ -4,14 +4,6 @@
 
 namespace colour {
 
-ShadeColours ShadeOrder(const std::array<plat::ColourValue, 13>& colours) {
-  ShadeColours shades{};
-  shades.front() = plat::MakeColour(0, 0, 0);
-  for (int k = 0; k < 13; ++k) shades[k + 1] = colours[k] & 0x3F3F3F;
-  shades.back() = plat::MakeColour(63, 63, 63);
-  return shades;
-}
-
 PaletteContrast MeasureContrast(const ShadeColours& colours) {
   PaletteContrast result;
   std::array<Srgb, kShadeColours> srgb{};

@@ -8,14 +8,14 @@
 #include <array>
 
 #include "colour/colour_science.h"
-#include "platform/colour.h"
+#include "palette/palette_rules.h"
 
 namespace colour {
 
-inline constexpr int kShadeColours = 15;  // black, colours 1..13, white
+// Black, colours 1..13, white: pal::HostOrder.
+inline constexpr int kShadeColours = pal::kHostColourCount;
 inline constexpr int kShadeSteps = kShadeColours - 1;
-
-using ShadeColours = std::array<plat::ColourValue, kShadeColours>;
+using ShadeColours = pal::HostColours;
 
 struct VisionContrast {
   Vision vision = Vision::kNormal;
@@ -35,9 +35,6 @@ struct PaletteContrast {
 inline constexpr std::array<Vision, 5> kReportVisions = {Vision::kNormal, Vision::kProtanopia,
                                                          Vision::kDeuteranopia, Vision::kTritanopia,
                                                          Vision::kGreyscale};
-
-// Colours 1..13 between black (0) and white (3F3F3F); each masked to 6 bits.
-ShadeColours ShadeOrder(const std::array<plat::ColourValue, 13>& colours);
 
 PaletteContrast MeasureContrast(const ShadeColours& colours);
 

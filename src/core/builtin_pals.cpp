@@ -1,10 +1,8 @@
 #include "core/builtin_pals.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/dos_files.h"
-#include "platform/machine.h"
 
 namespace {
 
@@ -12,16 +10,11 @@ constexpr ColourValue C(int red, int green, int blue) {
   return plat::MakeColour(red, green, blue);
 }
 
-// Ends the program at once; the line on standard error says why.
-[[noreturn]] void FailWriting(std::string_view file, const std::string& reason) {
-  std::fprintf(stderr, "palmaker: cannot write %.*s: %s\n", static_cast<int>(file.size()),
-               file.data(), reason.c_str());
-  throw plat::ProgramExit{1};
-}
-
-void WriteOrFail(const FileWriter& write, std::string_view file, std::string_view bytes) {
+std::optional<FileProblem> Write(const FileWriter& write, std::string_view file,
+                                 std::string_view bytes) {
   const plat::WriteResult result = write(file, bytes);
-  if (!result.ok) FailWriting(file, result.reason);
+  if (result.ok) return std::nullopt;
+  return FileProblem(FileProblemKind::kCannotWrite, std::string(file), 0, result.reason);
 }
 
 }  // namespace
@@ -61,14 +54,16 @@ const std::array<BuiltInPal, 10> kBuiltInPals = {{
 }};
 // clang-format on
 
-void MakeBuiltInPals(bool orderFileExists, const FileWriter& write) {
-  for (const BuiltInPal& pal : kBuiltInPals)
-    WriteOrFail(write, pal.file, PalFileBytes(pal.description, pal.colours));
-  if (orderFileExists) return;
+std::optional<FileProblem> MakeBuiltInPals(bool orderFileExists, const FileWriter& write) {
+  for (const BuiltInPal& pal : kBuiltInPals) {
+    if (auto failed = Write(write, pal.file, PalFileBytes(pal.description, pal.colours)))
+      return failed;
+  }
+  if (orderFileExists) return std::nullopt;
   std::string order;
   for (const BuiltInPal& pal : kBuiltInPals) {
     order += pal.file;
     order += "\r\n";
   }
-  WriteOrFail(write, kOrderFileName, order);
+  return Write(write, kOrderFileName, order);
 }

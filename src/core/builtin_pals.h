@@ -4,8 +4,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string_view>
 
+#include "core/file_problem.h"
 #include "core/palette_file.h"
 
 struct BuiltInPal {
@@ -16,9 +18,10 @@ struct BuiltInPal {
 extern const std::array<BuiltInPal, 10> kBuiltInPals;
 
 // Writes the ten files, and the order file naming them when
-// orderFileExists is false. Any failure prints one line naming the file and
-// the reason on standard error and ends the program (plat::ProgramExit{1}).
-// The files go through `write` (the start-up check's sink, or a plain safe
-// replace).
+// orderFileExists is false, through `write` (the start-up check's sink, or
+// a plain safe replace). The first write that fails ends the writing: the
+// result is then its kCannotWrite problem (the file, the reason as detail),
+// and the program is to end.
 using FileWriter = std::function<plat::WriteResult(std::string_view, std::string_view)>;
-void MakeBuiltInPals(bool orderFileExists, const FileWriter& write = plat::ReplaceFile);
+[[nodiscard]] std::optional<FileProblem> MakeBuiltInPals(
+    bool orderFileExists, const FileWriter& write = plat::ReplaceFile);

@@ -31,7 +31,7 @@ class Check {
  public:
   explicit Check(CheckSink& sink) : sink_(sink) {}
 
-  void Run();
+  std::optional<FileProblem> Run();
 
  private:
   plat::WriteResult Write(std::string_view file, std::string_view bytes) {
@@ -104,34 +104,34 @@ void Check::CheckAndRewriteOrderFile() {
   WriteOrderFile(bytes);
 }
 
-void Check::Run() {
+std::optional<FileProblem> Check::Run() {
   plat::DirectoryCache cache;  // one reading of the directory for the whole check
   sink_.ShowMessage("Checking Configuration Files");
 
   auto make_built_ins = [this](bool order_file_exists) {
-    MakeBuiltInPals(order_file_exists, [this](std::string_view file, std::string_view bytes) {
-      return Write(file, bytes);
-    });
+    return MakeBuiltInPals(
+        order_file_exists,
+        [this](std::string_view file, std::string_view bytes) { return Write(file, bytes); });
   };
   const bool order_file_present = plat::CountFiles(kOrderFileName) > 0;
   const bool pal_files_present = plat::CountFiles(kPalFilePattern) > 0;
   if (!order_file_present) {
     if (!pal_files_present) {
       sink_.Report(kPalFilePattern, OrderCheckBox({FileProblemKind::kNoFiles}));
-      make_built_ins(false);
-    } else {
-      CheckPalFiles(CountPalFiles());
-      GenerateOrderFile();
+      return make_built_ins(false);
     }
-  } else {
-    if (!pal_files_present) {
-      sink_.Report(kPalFilePattern, OrderCheckBox({FileProblemKind::kNoPalFiles}));
-      make_built_ins(true);
-    } else {
-      CheckPalFiles(CountPalFiles());
-    }
-    CheckAndRewriteOrderFile();
+    CheckPalFiles(CountPalFiles());
+    GenerateOrderFile();
+    return std::nullopt;
   }
+  if (!pal_files_present) {
+    sink_.Report(kPalFilePattern, OrderCheckBox({FileProblemKind::kNoPalFiles}));
+    if (auto failed = make_built_ins(true)) return failed;
+  } else {
+    CheckPalFiles(CountPalFiles());
+  }
+  CheckAndRewriteOrderFile();
+  return std::nullopt;
 }
 
 }  // namespace
@@ -145,13 +145,12 @@ OrderFileCheck CheckOrderFile(const std::set<std::string>& written) {
     check.rewrite = false;
     return check;
   };
-  // Lines ended by LF or CR alone are read that way; the file is then
-  // rewritten with CR LF.
-  const std::optional<LineEnds> ends = LineEndsOf(kOrderFileName);
-  if (!ends) return unreadable();
-  check.rewrite = *ends == LineEnds::kLf || *ends == LineEnds::kCr;
-  FileResult<ListFieldReader> reader =
-      ListFieldReader::Open(kOrderFileName, *ends == LineEnds::kLf ? LineEnd::kLf : LineEnd::kCr);
+  // Lines ended by LF alone are read that way; the file is then rewritten
+  // with CR LF.
+  const std::optional<LineEnd> line_end = LineEndOf(kOrderFileName);
+  if (!line_end) return unreadable();
+  check.rewrite = *line_end == LineEnd::kLf;
+  FileResult<ListFieldReader> reader = ListFieldReader::Open(kOrderFileName, *line_end);
   if (!reader) return unreadable();
   while (!reader->AtEnd()) {
     const std::string name = reader->ReadText();
@@ -180,6 +179,6 @@ void CheckOnePalFile(const std::string& file, CheckSink& sink) {
     sink.Report(file, PalCheckBox({FileProblemKind::kCannotWrite, file}));
 }
 
-void CheckConfigFiles(CheckSink& sink) {
-  Check(sink).Run();
+std::optional<FileProblem> CheckConfigFiles(CheckSink& sink) {
+  return Check(sink).Run();
 }

@@ -7,6 +7,7 @@
 // old file as it was.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,8 +20,8 @@ inline constexpr int kMaxOrderNames = 50;
 // The check of the order file: its names in order, the ones to keep
 // exactly as read, one finding per box (a name that is no file, more than
 // 50 names, or kCannotRead: then nothing is kept and nothing rewritten).
-// An order file whose lines end with LF or CR alone (no CR LF pair) is
-// read with that line end and is to be rewritten.
+// An order file read with LF as its line end (LineEndOf) is read that way
+// and is to be rewritten.
 // `written` holds the upper-case names this check has written so far, which
 // count as existing files. Changes nothing.
 struct OrderFileCheck {
@@ -35,4 +36,7 @@ OrderFileCheck CheckOrderFile(const std::set<std::string>& written = {});
 // finding, then the rewrite ("Error Opening File." when it fails).
 void CheckOnePalFile(const std::string& file, CheckSink& sink);
 
-void CheckConfigFiles(CheckSink& sink);
+// The whole check. A built-in palette that cannot be written ends it: the
+// result is then that write's kCannotWrite problem, and the program is to
+// end with status 1.
+std::optional<FileProblem> CheckConfigFiles(CheckSink& sink);

@@ -16,10 +16,15 @@ BoxText ReadPalFileBox(const FileProblem& problem) {
   const std::string left = "\r\n of file " + problem.file + "\r\nPalette left unchanged.";
   switch (problem.kind) {
     case FileProblemKind::kNoValue:
+    case FileProblemKind::kLfLineEnds:
       return {kPalFileErrorTitle, "No Value in record " + RecordText(problem.record) + left};
     default:
       return {kPalFileErrorTitle, "Error Opening File.\r\nfile " + problem.file};
   }
+}
+
+BoxText NoReadablePalBox() {
+  return {kPalFileErrorTitle, "No palette file in list can be read.\r\nNothing to view."};
 }
 
 BoxText PalCheckBox(const FileProblem& problem) {

@@ -18,6 +18,8 @@ struct BoxText {
 
 // Edit, Copy and the viewer: a palette file that could not be read.
 BoxText ReadPalFileBox(const FileProblem& problem);
+// The viewer: no palette of the selected list could be read.
+BoxText NoReadablePalBox();
 // The start-up check: a finding of the check of one palette file.
 BoxText PalCheckBox(const FileProblem& problem);
 // The start-up check: a finding about the order file or the directory.

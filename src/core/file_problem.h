@@ -12,7 +12,8 @@ enum class FileProblemKind {
   kCannotWrite,       // a rewrite failed; the old file is as it was
   kNoDescription,     // the palette file is empty
   kNoValue,           // `record` is missing
-  kLineEndsRepaired,  // lines ended by LF or CR alone, rewritten with CR LF
+  kLineEndsRepaired,  // lines ended by LF alone, rewritten with CR LF
+  kLfLineEnds,        // as kNoValue, in a file whose lines end with LF alone
   kNameNotFound,      // the order file names `detail`, which is no file here
   kTooManyNames,      // the order file names more than 50 files
   kNoNamesInList,     // the order file names no existing file
@@ -27,7 +28,7 @@ struct FileProblem {
 
   FileProblemKind kind;
   std::string file;
-  int record = 0;      // kNoValue: colour number + 2
+  int record = 0;      // kNoValue, kLfLineEnds: colour number + 2
   std::string detail;  // kNameNotFound: the name as read; write failures: the reason
 };
 

@@ -133,24 +133,34 @@ double TextToNumber(std::string_view text) {
   return GeneralNumber(text);
 }
 
-std::optional<LineEnds> LineEndsOf(std::string_view name) {
+std::optional<LineEnd> LineEndOf(std::string_view name) {
   std::optional<plat::FileReader> file = plat::FileReader::Open(name);
   if (!file) return std::nullopt;
+  auto next = [&file] {
+    const int c = file->Get();
+    return c == kEndMark ? -1 : c;
+  };
+  int c = next();
+  while (c >= 0 && c != '\r' && c != '\n') c = next();
+  const LineEnd first = c == '\n' ? LineEnd::kLf : LineEnd::kCr;
+  if (c == '\r' && file->Peek() == '\n') file->Get();
   bool lf = false;
   bool cr = false;
-  for (int previous = -1, c = file->Get(); c >= 0 && c != kEndMark; previous = c, c = file->Get()) {
-    if (c == '\n' && previous == '\r') return LineEnds::kCrLf;
+  for (int previous = -1; (c = next()) >= 0; previous = c) {
+    if (c == '\n' && previous == '\r') return LineEnd::kCr;
     lf = lf || c == '\n';
     cr = cr || c == '\r';
   }
   if (file->failed()) return std::nullopt;
-  return lf ? LineEnds::kLf : cr ? LineEnds::kCr : LineEnds::kNone;
+  if (lf) return LineEnd::kLf;
+  if (cr) return LineEnd::kCr;
+  return first;
 }
 
 FileResult<ListFieldReader> ListFieldReader::Open(std::string_view name, LineEnd line_end) {
   std::optional<plat::FileReader> file = plat::FileReader::Open(name);
   if (!file) return FileProblem{FileProblemKind::kCannotRead, std::string(name)};
-  return ListFieldReader(std::move(*file), name, line_end);
+  return ListFieldReader(FieldSource(std::move(*file)), name, line_end);
 }
 
 std::optional<FileProblem> ListFieldReader::ReadError() const {
@@ -174,7 +184,7 @@ void ListFieldReader::SkipBlanks() {
 void ListFieldReader::EndLine() {
   if (Peek() == other_) {
     file_.Get();
-    crlf_seen_ = crlf_seen_ || end_ == '\r';
+    if (end_ == '\r') ++crlf_pairs_;
   }
 }
 
@@ -209,7 +219,7 @@ std::string_view ListFieldReader::ReadTextView() {
     file_.Skip(1);
     if (run[n + 1] == other_) {
       file_.Skip(1);
-      crlf_seen_ = crlf_seen_ || end_ == '\r';
+      if (end_ == '\r') ++crlf_pairs_;
     }
   }  // else the end mark, which stays
   while (!field.empty() && field.back() == ' ') field.remove_suffix(1);

@@ -90,7 +90,12 @@ void FillAllPalList(bool warn, ListFillSink& all) {
 }
 
 void FillSelPalList(ListFillSink& sel) {
-  FileResult<ListFieldReader> reader = ListFieldReader::Open(kOrderFileName);
+  // Read as the start-up check reads it, so the names it kept are listed
+  // even where its rewrite with CR LF failed.
+  const std::optional<LineEnd> line_end = LineEndOf(kOrderFileName);
+  FileResult<ListFieldReader> reader =
+      line_end ? ListFieldReader::Open(kOrderFileName, *line_end)
+               : FileProblem{FileProblemKind::kCannotRead, std::string(kOrderFileName)};
   if (!reader) {
     // A missing order file leaves the list empty; one that is there but
     // cannot be read is worth telling the user before a Save replaces it.

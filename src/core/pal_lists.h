@@ -48,8 +48,9 @@ class ListFillSink {
 void FillAllPalList(bool warn, ListFillSink& all);
 // The item of every order-file name that is a palette file, in order-file
 // order: the item of its PalFileList entry, or, for a file left out of a
-// table cut to 100, an item made the same way. An order file that is there
-// but cannot be read is reported.
+// table cut to 100, an item made the same way. The order file is read with
+// the line end the start-up check reads it with (LineEndOf). An order file
+// that is there but cannot be read is reported.
 void FillSelPalList(ListFillSink& sel);
 // Writes the order file naming the items' files, one a line.
 plat::WriteResult SaveOrderFile(const std::vector<std::string>& items);

@@ -22,6 +22,12 @@ PalColours DefaultGreyPalette() {
   return colours;
 }
 
+bool IsDescriptionChar(int c) {
+  constexpr std::string_view kSigns = "|\\/?!$%^&()-+=[]{}<>.@'#~";
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' ||
+         (c > 0 && c < 128 && kSigns.find(static_cast<char>(c)) != std::string_view::npos);
+}
+
 std::string StoredDescription(std::string_view typed) {
   std::string stored = TrimRight(std::string(typed));
   std::replace(stored.begin(), stored.end(), ' ', '_');
@@ -65,23 +71,44 @@ ColourValue ToColourValue(double number) {
   return static_cast<ColourValue>(number);
 }
 
-FileResult<PalFile> ReadPalFile(const std::string& file) {
-  FileResult<ListFieldReader> reader = ListFieldReader::Open(file);
-  if (!reader) return reader.problem();
+namespace {
+
+FileResult<PalFile> ReadPalFields(ListFieldReader& reader, const std::string& file) {
   PalFile read;
-  read.description = reader->ReadText();
+  read.description = reader.ReadText();
   std::optional<FileProblem> damage;
   for (int k = 0; k < 13; ++k) {
-    if (reader->AtEnd()) {
+    if (reader.AtEnd()) {
       damage = FileProblem{FileProblemKind::kNoValue, file, kFirstRecord + k};
       break;
     }
     // Held as the start-up check holds it, so a file it accepted reads.
-    read.colours[k] = ToColourValue(reader->ReadNumber());
+    read.colours[k] = ToColourValue(reader.ReadNumber());
   }
-  if (std::optional<FileProblem> error = reader->ReadError()) return *error;
+  if (std::optional<FileProblem> error = reader.ReadError()) return *error;
   if (damage) return *damage;
   return read;
+}
+
+}  // namespace
+
+FileResult<PalFile> ReadPalFile(const std::string& file) {
+  FileResult<ListFieldReader> reader = ListFieldReader::Open(file);
+  if (!reader) return reader.problem();
+  FileResult<PalFile> read = ReadPalFields(reader.value(), file);
+  // A file written elsewhere reads as one long description.
+  if (!read && read.problem().kind == FileProblemKind::kNoValue &&
+      LineEndOf(file) == LineEnd::kLf) {
+    FileProblem problem = read.problem();
+    problem.kind = FileProblemKind::kLfLineEnds;
+    return problem;
+  }
+  return read;
+}
+
+FileResult<PalFile> ReadPalBytes(std::string_view bytes, const std::string& file) {
+  ListFieldReader reader = ListFieldReader::OfBytes(bytes, file);
+  return ReadPalFields(reader, file);
 }
 
 namespace {
@@ -91,7 +118,7 @@ namespace {
 struct CheckReading {
   std::vector<FileProblem> findings;
   bool failed = false;  // the last finding is kCannotRead
-  bool crlf_seen = false;
+  int crlf_pairs = 0;
   PalFile pal;
 };
 
@@ -126,34 +153,35 @@ CheckReading ReadForCheck(const std::string& file, LineEnd line_end) {
       reading.pal.colours[k] = DefaultGrey(k + 1);
     }
   }
-  reading.crlf_seen = reader->crlf_seen();
+  reading.crlf_pairs = reader->crlf_pairs();
   return reading;
 }
 
-// A file without a CR LF pair whose lines end with LF or CR alone, when
-// read that way it is complete: the lines it holds, to be rewritten.
-std::optional<PalFile> ReadWithLoneLineEnds(const std::string& file, const CheckReading& as_read) {
-  const std::optional<LineEnds> ends = LineEndsOf(file);
-  if (!ends || *ends == LineEnds::kCrLf || *ends == LineEnds::kNone) return std::nullopt;
-  const CheckReading reading = *ends == LineEnds::kLf ? ReadForCheck(file, LineEnd::kLf) : as_read;
-  if (!reading.findings.empty()) return std::nullopt;
-  return reading.pal;
+// The line end to read `file` with, given its reading by the rules as they
+// stand: two CR LF pairs seen there settle it without a second look.
+std::optional<LineEnd> CheckLineEnd(const std::string& file, const CheckReading& as_read) {
+  if (as_read.failed || as_read.crlf_pairs >= 2) return LineEnd::kCr;
+  return LineEndOf(file);
 }
 
 }  // namespace
 
 PalFileCheck CheckPalFile(const std::string& file) {
-  const CheckReading reading = ReadForCheck(file, LineEnd::kCr);
+  CheckReading reading = ReadForCheck(file, LineEnd::kCr);
   PalFileCheck check;
-  if (!reading.failed && !reading.crlf_seen) {
-    if (std::optional<PalFile> repaired = ReadWithLoneLineEnds(file, reading)) {
-      check.findings.push_back({FileProblemKind::kLineEndsRepaired, file});
-      check.rewrite = PalFileBytes(repaired->description, repaired->colours);
-      return check;
-    }
+  const std::optional<LineEnd> line_end = CheckLineEnd(file, reading);
+  if (!line_end) {
+    check.findings.push_back({FileProblemKind::kCannotRead, file});
+    return check;
   }
-  check.findings = reading.findings;
-  if (!reading.failed && !reading.findings.empty())
+  if (*line_end == LineEnd::kLf) {
+    // Read with its own line end: every value it holds is kept, and the
+    // rewrite gives it CR LF whether or not anything is missing.
+    reading = ReadForCheck(file, LineEnd::kLf);
+    if (!reading.failed) check.findings.push_back({FileProblemKind::kLineEndsRepaired, file});
+  }
+  check.findings.insert(check.findings.end(), reading.findings.begin(), reading.findings.end());
+  if (!reading.failed && !check.findings.empty())
     check.rewrite = PalFileBytes(reading.pal.description, reading.pal.colours);
   return check;
 }

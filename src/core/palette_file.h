@@ -21,7 +21,7 @@
 inline constexpr std::string_view kOrderFileName = "tarnelpl.ord";
 inline constexpr std::string_view kPalFilePattern = "*.tnp";
 
-using PalColours = std::array<ColourValue, 13>;  // colours 1..13
+using pal::PalColours;  // colours 1..13
 
 // The default grey of colour 1..13: all three levels 4 * (colour + 2).
 constexpr ColourValue DefaultGrey(int colour) {
@@ -29,8 +29,14 @@ constexpr ColourValue DefaultGrey(int colour) {
 }
 PalColours DefaultGreyPalette();
 
-// The six bits a palette register takes of each level of a colour value.
-inline constexpr ColourValue kLevelMask = 0x3F3F3F;
+using pal::kLevelMask;
+
+// The characters a typed description may hold (the description boxes'
+// key rule): digits, letters, the space and | \\ / ? ! $ % ^ & ( ) - + = [ ] { }
+// < > . @ ' # ~. Not the comma, which would end the description on reading,
+// nor the double quote, which would open a quoted field.
+bool IsDescriptionChar(int c);
+inline constexpr std::size_t kDescriptionLimit = 20;  // characters, as typed
 
 // The stored form of a typed description: no trailing spaces, inner spaces
 // as underscores.
@@ -57,9 +63,12 @@ struct PalFile {
 // Reads the description (one text field) and 13 number fields. A value
 // outside the 32-bit range is held as the nearest 32-bit value, as the
 // start-up check holds it. A file that cannot be opened or read
-// (kCannotRead) or ends before its 13th value (kNoValue) gives the problem
-// instead; ReadPalFileBox is the text that reports it.
+// (kCannotRead) or ends before its 13th value (kNoValue; kLfLineEnds when
+// its lines end with LF alone, which the start-up check repairs) gives the
+// problem instead; ReadPalFileBox is the text that reports it.
 FileResult<PalFile> ReadPalFile(const std::string& file);
+// The same reading of a file's bytes held in memory, as if they were `file`.
+FileResult<PalFile> ReadPalBytes(std::string_view bytes, const std::string& file);
 
 // The start-up check of one file, in the order its boxes are shown: a
 // missing description or value is a finding each, filled in (the file
@@ -67,10 +76,10 @@ FileResult<PalFile> ReadPalFile(const std::string& file);
 // not range-checked; a value outside the 32-bit range is held (and, when
 // the file is rewritten for another reason, written) as the nearest 32-bit
 // value. A file that cannot be opened or read ends with a kCannotRead
-// finding and is not to be rewritten. A file that holds no CR LF pair and,
-// read with LF (or CR) alone as the line end, gives a description and 13
-// values has the one finding kLineEndsRepaired and is rewritten in the
-// 14-line layout. Nothing is shown or written here.
+// finding and is not to be rewritten. A file read with LF as its line end
+// (LineEndOf) is read that way and rewritten in the 14-line layout: its
+// first finding is kLineEndsRepaired, then those of its missing records.
+// Nothing is shown or written here.
 struct PalFileCheck {
   std::vector<FileProblem> findings;
   std::optional<std::string> rewrite;  // the file's new bytes

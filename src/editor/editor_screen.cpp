@@ -9,6 +9,7 @@
 #include "editor/editor_state.h"
 #include "editor/preview_vision.h"
 #include "mouse/mouse.h"
+#include "palette/palette_rules.h"
 #include "platform/machine.h"
 
 namespace editor {
@@ -61,7 +62,7 @@ plat::GraphicsScreen& Screen() {
 }
 
 Levels SplitColour(ColourValue v) {
-  return {v & 63, (v & 0x3F00) / 256, (v & 0x3F0000) / 65536};
+  return {pal::RedOf(v), pal::GreenOf(v), pal::BlueOf(v)};
 }
 
 ColourValue JoinColour(const Levels& levels) {
@@ -69,8 +70,8 @@ ColourValue JoinColour(const Levels& levels) {
 }
 
 ColourValue CellColour(int c) {
-  if (c == kWhiteCell) return kLevelMask;
-  if (c == kBlackCell) return 0;
+  if (c == kWhiteCell) return pal::kWhite;
+  if (c == kBlackCell) return pal::kBlack;
   return CurPal[c];
 }
 

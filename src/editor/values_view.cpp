@@ -15,6 +15,7 @@
 #include "editor/editor_state.h"
 #include "editor/help_area.h"
 #include "mouse/mouse.h"
+#include "palette/palette_rules.h"
 #include "platform/dos_files.h"
 
 namespace editor {
@@ -24,10 +25,6 @@ namespace {
 constexpr int kFirstRow = 32;
 constexpr int kCol = 27;
 constexpr std::size_t kWidth = 51;  // the width the blank topic clears
-
-int EightBit(int level) {
-  return (level * 255 + 31) / 63;  // level x 255 / 63 rounded; no value falls on a half
-}
 
 template <typename... Args>
 std::string Format(const char* format, Args... args) {
@@ -88,10 +85,10 @@ std::array<std::string, 10> ValuesViewText(int cell, const FileLines& lines) {
     else
       rows[2] = Format("Colour %d", cell - 1);
     rows[3] = Format("Levels 0 to 63:   red %2d   green %2d   blue %2d", l.red, l.green, l.blue);
-    rows[4] = Format("8-bit values:     red %3d  green %3d  blue %3d", EightBit(l.red),
-                     EightBit(l.green), EightBit(l.blue));
-    rows[5] = Format("Hexadecimal:      #%02X%02X%02X", EightBit(l.red), EightBit(l.green),
-                     EightBit(l.blue));
+    rows[4] = Format("8-bit values:     red %3d  green %3d  blue %3d", pal::Level8(l.red),
+                     pal::Level8(l.green), pal::Level8(l.blue));
+    rows[5] = Format("Hexadecimal:      #%02X%02X%02X", pal::Level8(l.red), pal::Level8(l.green),
+                     pal::Level8(l.blue));
     if (cell == kWhiteCell || cell == kBlackCell)
       rows[6] = "Not stored in the palette file.";
     else

@@ -56,11 +56,12 @@ class StatusFormSink : public CheckSink {
 
 }  // namespace
 
-void RunStartupCheck() {
+std::optional<FileProblem> RunStartupCheck() {
   tk::Form& form = tk::Load(CreateStatusForm());
   StatusFormSink sink(form);
   form.Show();
-  CheckConfigFiles(sink);
+  std::optional<FileProblem> failed = CheckConfigFiles(sink);
   form.Hide();
   tk::Unload(form);
+  return failed;
 }

@@ -3,23 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "colour/colour_science.h"
 #include "interchange/rgb_list.h"
-#include "platform/colour.h"
 
 namespace interchange {
 namespace {
 
-// The sRGB value (0..1) of the neutral grey of lightness L* (0..100).
-double GreyOfLightness(double lightness) {
-  const double f = (lightness + 16) / 116;
-  const double y = lightness > 8 ? f * f * f : lightness / (24389.0 / 27);
-  return y <= 0.0031308 ? 12.92 * y : 1.055 * std::pow(y, 1 / 2.4) - 0.055;
-}
-
 std::array<MapSample, 13> LightnessGreys() {
   std::array<MapSample, 13> greys{};
   for (int i = 1; i <= 13; ++i) {
-    const double v = GreyOfLightness(100.0 * i / 14);
+    const double v = colour::GreyOfLightness(100.0 * i / 14);
     greys[static_cast<std::size_t>(i - 1)] = {v, v, v};
   }
   return greys;
@@ -143,7 +136,7 @@ PalColours PresetColours(const Preset& preset) {
   PalColours colours{};
   for (std::size_t k = 0; k < colours.size(); ++k) {
     const MapSample& s = preset.samples[k];
-    colours[k] = plat::MakeColour(NearestLevel(s.r), NearestLevel(s.g), NearestLevel(s.b));
+    colours[k] = pal::MakeColour(NearestLevel(s.r), NearestLevel(s.g), NearestLevel(s.b));
   }
   return colours;
 }

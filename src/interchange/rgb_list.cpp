@@ -1,37 +1,29 @@
 #include "interchange/rgb_list.h"
 
-#include "platform/colour.h"
-
 namespace interchange {
 namespace {
 
-constexpr int kPaletteSize = 13;
-
-int Level6(int value8) {
-  return (value8 * 63 + 127) / 255;
-}
+constexpr int kPaletteSize = pal::kPalColourCount;
 
 bool IsBetweenBlackAndWhite(const RgbList& list) {
-  return list.size() == kPaletteSize + 2 && FromRgb8(list.front()) == 0 &&
-         FromRgb8(list.back()) == plat::MakeColour(63, 63, 63);
+  return list.size() == pal::kHostColourCount && FromRgb8(list.front()) == pal::kBlack &&
+         FromRgb8(list.back()) == pal::kWhite;
 }
 
 }  // namespace
 
 Rgb8 ToRgb8(ColourValue colour) {
-  const std::uint32_t rgb = plat::ToRgb(colour);
-  return {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
-          static_cast<std::uint8_t>(rgb)};
+  const auto value8 = [](int level) { return static_cast<std::uint8_t>(pal::Level8(level)); };
+  return {value8(pal::RedOf(colour)), value8(pal::GreenOf(colour)), value8(pal::BlueOf(colour))};
 }
 
 ColourValue FromRgb8(Rgb8 rgb) {
-  return plat::MakeColour(Level6(rgb.r), Level6(rgb.g), Level6(rgb.b));
+  return pal::MakeColour(pal::Level6(rgb.r), pal::Level6(rgb.g), pal::Level6(rgb.b));
 }
 
 RgbList HostOrder(const PalColours& colours) {
-  RgbList list{ToRgb8(0)};
-  for (ColourValue colour : colours) list.push_back(ToRgb8(colour));
-  list.push_back(ToRgb8(plat::MakeColour(63, 63, 63)));
+  RgbList list;
+  for (ColourValue colour : pal::HostOrder(colours)) list.push_back(ToRgb8(colour));
   return list;
 }
 
@@ -57,7 +49,8 @@ PalColours ThirteenOf(const RgbList& list) {
 std::string SelectionText(const RgbList& list) {
   if (IsBetweenBlackAndWhite(list)) return "the 13 colours between black and white";
   if (list.size() == kPaletteSize) return "its 13 colours";
-  return "13 samples of its " + std::to_string(list.size()) + " colours";
+  return "13 samples of its " + std::to_string(list.size()) +
+         (list.size() == 1 ? " colour" : " colours");
 }
 
 }  // namespace interchange

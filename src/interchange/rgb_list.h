@@ -1,13 +1,10 @@
 // Colours as other programs exchange them: 8-bit RGB triples in a list, and
 // the rules between such a list and a palette of 13 six-bit colours.
 //
-// Levels. Six-bit levels become 8-bit values as level x 255 / 63 rounded (the
-// display's own view, plat::ToRgb) and come back as value x 63 / 255
-// rounded, so every level survives the round trip. A colour value's
-// components are taken as the display takes them (six bits each).
-//
-// Host order. The host shows a palette as 15 colours: black, colours 1 to 13,
-// then white.
+// Levels and the host's order are the palette's own rules
+// (palette/palette_rules.h): six-bit levels become 8-bit values and come
+// back through pal::Level8 and pal::Level6; a colour value's components are
+// taken as the display takes them (six bits each).
 #pragma once
 
 #include <cstdint>
@@ -29,7 +26,7 @@ using RgbList = std::vector<Rgb8>;
 Rgb8 ToRgb8(ColourValue colour);
 ColourValue FromRgb8(Rgb8 rgb);
 
-// Black, colours 1 to 13, white.
+// Black, colours 1 to 13, white (pal::HostOrder).
 RgbList HostOrder(const PalColours& colours);
 
 // The index of sample i (0-based) of `samples` evenly spaced over n entries,

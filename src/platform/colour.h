@@ -1,40 +1,35 @@
 // Colours of the emulated VGA.
 //
-// A ColourValue is what a palette register holds: red + 256 * green +
-// 65536 * blue, each a six-bit level 0..63. The text screen uses the fixed
-// 16-colour text palette; the graphics screen starts with the standard
-// 16-colour defaults in its registers.
+// A ColourValue is what a palette register holds (palette/palette_rules.h).
+// The text screen uses the fixed 16-colour text palette; the graphics
+// screen starts with the standard 16-colour defaults in its registers.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "palette/palette_rules.h"
+
 namespace plat {
 
-using ColourValue = std::int32_t;
+using pal::BlueOf;
+using pal::ColourValue;
+using pal::GreenOf;
+using pal::MakeColour;
+using pal::RedOf;
 
-constexpr ColourValue MakeColour(int red, int green, int blue) {
-  return red + 256 * green + 65536 * blue;
-}
-constexpr int RedOf(ColourValue v) { return v & 63; }
-constexpr int GreenOf(ColourValue v) { return (v >> 8) & 63; }
-constexpr int BlueOf(ColourValue v) { return (v >> 16) & 63; }
-
-// 0x00RRGGBB for a six-bit colour, scaled the way a VGA DAC is seen
-// (level * 255 / 63, rounded).
+// 0x00RRGGBB for a six-bit colour, as the VGA DAC shows it.
 constexpr std::uint32_t ToRgb(ColourValue v) {
-  auto scale = [](int level) { return static_cast<std::uint32_t>((level * 255 + 31) / 63); };
+  auto scale = [](int level) { return static_cast<std::uint32_t>(pal::Level8(level)); };
   return scale(RedOf(v)) << 16 | scale(GreenOf(v)) << 8 | scale(BlueOf(v));
 }
 
 // The standard 16 colours, as six-bit levels. They are both the text colours
 // 0..15 and the graphics screen's register defaults (attribute 15 white).
 inline constexpr std::array<ColourValue, 16> kStandardColours = {
-    MakeColour(0, 0, 0),    MakeColour(0, 0, 42),   MakeColour(0, 42, 0),
-    MakeColour(0, 42, 42),  MakeColour(42, 0, 0),   MakeColour(42, 0, 42),
-    MakeColour(42, 21, 0),  MakeColour(42, 42, 42), MakeColour(21, 21, 21),
-    MakeColour(21, 21, 63), MakeColour(21, 63, 21), MakeColour(21, 63, 63),
-    MakeColour(63, 21, 21), MakeColour(63, 21, 63), MakeColour(63, 63, 21),
-    MakeColour(63, 63, 63)};
+    MakeColour(0, 0, 0),    MakeColour(0, 0, 42),   MakeColour(0, 42, 0),   MakeColour(0, 42, 42),
+    MakeColour(42, 0, 0),   MakeColour(42, 0, 42),  MakeColour(42, 21, 0),  MakeColour(42, 42, 42),
+    MakeColour(21, 21, 21), MakeColour(21, 21, 63), MakeColour(21, 63, 21), MakeColour(21, 63, 63),
+    MakeColour(63, 21, 21), MakeColour(63, 21, 63), MakeColour(63, 63, 21), MakeColour(63, 63, 63)};
 
 }  // namespace plat

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <unordered_map>
@@ -329,8 +330,10 @@ bool WriteAll(int fd, std::string_view bytes) {
 // A dot-name (never listed) that no other entry has, created exclusively.
 int CreateTemporary(int dir, const std::string& target, mode_t mode, std::string& temp) {
   static unsigned counter = 0;
+  const long name_max = fpathconf(dir, _PC_NAME_MAX);  // the temporary's name must fit
+  const std::size_t limit = name_max > 0 ? static_cast<std::size_t>(name_max) : NAME_MAX;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = TemporaryName(target, getpid(), ++counter);
+    temp = TemporaryName(target, getpid(), ++counter, limit);
     const int fd = SeamCreate(dir, temp, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -23,7 +23,9 @@ struct Frame {
 
 void RenderFrame(const Machine& machine, Frame& frame);
 
-// Writes the frame as an 8-bit RGB PNG; false when it cannot be written.
+// Writes the frame as a PNG: a palette PNG of 1, 2, 4 or 8 bits per pixel,
+// unfiltered, when it has at most 256 colours, else 8-bit RGB; false when it
+// cannot be written.
 bool WritePng(const Frame& frame, const std::string& path);
 // The same PNG as bytes in memory; nullopt when libpng fails.
 std::optional<std::string> PngBytes(const Frame& frame);

@@ -1,9 +1,13 @@
-// Frames as 8-bit RGB PNG files, through libpng: written to a file or into
-// memory by one encoder, and read from memory for pictures made elsewhere.
+// Frames as PNG files, through libpng: written to a file or into memory by
+// one encoder (palette PNGs for frames of at most 256 colours, 8-bit RGB
+// otherwise), and read from memory for pictures made elsewhere.
 #include <png.h>
 
+#include <array>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "platform/frame.h"
@@ -22,10 +26,98 @@ void AppendToString(png_structp png, png_bytep data, png_size_t length) {
 }
 void FlushNothing(png_structp) {}
 
+// The palette of a frame of at most 256 colours, in the order the colours
+// first appear, with a lookup from colour to index.
+class Palette {
+ public:
+  static constexpr std::size_t kMaxColours = 256;
+
+  // Every colour of the frame; nullopt when there are more than kMaxColours.
+  static std::optional<Palette> Of(const Frame& frame) {
+    Palette palette;
+    std::uint32_t last = frame.xrgb[0] & 0xFFFFFF;
+    if (!palette.Add(last)) return std::nullopt;
+    for (const std::uint32_t pixel : frame.xrgb) {
+      const std::uint32_t c = pixel & 0xFFFFFF;
+      if (c == last) continue;  // runs of one colour skip the lookup
+      if (!palette.Add(c)) return std::nullopt;
+      last = c;
+    }
+    return palette;
+  }
+
+  // The index of a colour of the frame.
+  png_byte IndexOf(std::uint32_t c) const { return static_cast<png_byte>(index_at_[Slot(c)]); }
+  const std::vector<png_color>& colours() const { return colours_; }
+
+ private:
+  // Open addressing over twice the most colours kept: never full.
+  static constexpr std::size_t kSlots = 2 * kMaxColours;
+
+  Palette() { index_at_.fill(-1); }
+
+  std::size_t Slot(std::uint32_t c) const {
+    std::size_t slot = (c * 0x9E3779B1u) >> 23;  // 9 bits: 0 .. kSlots - 1
+    while (index_at_[slot] >= 0 && colour_at_[slot] != c) slot = (slot + 1) % kSlots;
+    return slot;
+  }
+
+  bool Add(std::uint32_t c) {
+    const std::size_t slot = Slot(c);
+    if (index_at_[slot] >= 0) return true;
+    if (colours_.size() == kMaxColours) return false;
+    colour_at_[slot] = c;
+    index_at_[slot] = static_cast<std::int16_t>(colours_.size());
+    colours_.push_back(
+        {static_cast<png_byte>(c >> 16), static_cast<png_byte>(c >> 8), static_cast<png_byte>(c)});
+    return true;
+  }
+
+  std::array<std::uint32_t, kSlots> colour_at_{};
+  std::array<std::int16_t, kSlots> index_at_;
+  std::vector<png_color> colours_;
+};
+
+// One row of palette indices, `bits` each, the leftmost pixel in the high
+// bits of its byte.
+void PackRow(const std::uint32_t* from, int width, const Palette& palette, int bits,
+             png_byte* row) {
+  std::uint32_t last = from[0] & 0xFFFFFF;
+  unsigned index = palette.IndexOf(last);
+  unsigned byte = 0;
+  int filled = 0;  // bits of `byte` taken
+  for (int x = 0; x < width; ++x) {
+    const std::uint32_t c = from[x] & 0xFFFFFF;
+    if (c != last) {
+      index = palette.IndexOf(c);
+      last = c;
+    }
+    byte = byte << bits | index;
+    filled += bits;
+    if (filled == 8) {
+      *row++ = static_cast<png_byte>(byte);
+      byte = 0;
+      filled = 0;
+    }
+  }
+  if (filled > 0) *row = static_cast<png_byte>(byte << (8 - filled));
+}
+
+// The fewest bits per palette index that hold `colours` (1, 2, 4 or 8).
+int IndexBits(std::size_t colours) {
+  return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
+}
+
 // Encodes through `set_output`, which points libpng at the file or the
-// string; false on any libpng or I/O error.
-bool Encode(const Frame& frame, std::vector<png_byte>& row, void (*set_output)(png_structp, void*),
-            void* output) {
+// string; false on any libpng or I/O error. A frame of at most 256 colours
+// is written as a palette PNG without row filters (choosing them was most of
+// the time spent encoding, and indices of a few colours gain little from
+// them); any other as 8-bit RGB.
+bool Encode(const Frame& frame, void (*set_output)(png_structp, void*), void* output) {
+  const std::optional<Palette> palette = Palette::Of(frame);
+  const int bits = palette ? IndexBits(palette->colours().size()) : 8;
+  std::vector<png_byte> row(palette ? (static_cast<std::size_t>(frame.width) * bits + 7) / 8
+                                    : static_cast<std::size_t>(frame.width) * 3);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -40,15 +132,24 @@ bool Encode(const Frame& frame, std::vector<png_byte>& row, void (*set_output)(p
   }
   set_output(png, output);
   png_set_IHDR(png, info, static_cast<png_uint_32>(frame.width),
-               static_cast<png_uint_32>(frame.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               static_cast<png_uint_32>(frame.height), bits,
+               palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (palette) {
+    png_set_PLTE(png, info, palette->colours().data(), static_cast<int>(palette->colours().size()));
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  }
   png_write_info(png, info);
   for (int y = 0; y < frame.height; ++y) {
     const std::uint32_t* from = &frame.xrgb[static_cast<std::size_t>(y) * frame.width];
-    for (int x = 0; x < frame.width; ++x) {
-      row[3 * x] = static_cast<png_byte>(from[x] >> 16);
-      row[3 * x + 1] = static_cast<png_byte>(from[x] >> 8);
-      row[3 * x + 2] = static_cast<png_byte>(from[x]);
+    if (palette) {
+      PackRow(from, frame.width, *palette, bits, row.data());
+    } else {
+      for (int x = 0; x < frame.width; ++x) {
+        row[3 * x] = static_cast<png_byte>(from[x] >> 16);
+        row[3 * x + 1] = static_cast<png_byte>(from[x] >> 8);
+        row[3 * x + 2] = static_cast<png_byte>(from[x]);
+      }
     }
     png_write_row(png, row.data());
   }
@@ -63,9 +164,8 @@ bool WritePng(const Frame& frame, const std::string& path) {
   if (!ValidFrame(frame)) return false;
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  std::vector<png_byte> row(static_cast<std::size_t>(frame.width) * 3);
   auto to_file = [](png_structp png, void* out) { png_init_io(png, static_cast<FILE*>(out)); };
-  bool written = Encode(frame, row, to_file, file);
+  bool written = Encode(frame, to_file, file);
   written = std::fclose(file) == 0 && written;
   if (!written) std::remove(path.c_str());
   return written;
@@ -74,11 +174,10 @@ bool WritePng(const Frame& frame, const std::string& path) {
 std::optional<std::string> PngBytes(const Frame& frame) {
   if (!ValidFrame(frame)) return std::nullopt;
   std::string bytes;
-  std::vector<png_byte> row(static_cast<std::size_t>(frame.width) * 3);
   auto to_string = [](png_structp png, void* out) {
     png_set_write_fn(png, out, AppendToString, FlushNothing);
   };
-  if (!Encode(frame, row, to_string, &bytes)) return std::nullopt;
+  if (!Encode(frame, to_string, &bytes)) return std::nullopt;
   return bytes;
 }
 

@@ -30,7 +30,11 @@ bool WriterRuns(pid_t pid, std::string_view program) {
 }  // namespace
 
 int RemoveStaleTemporaries(std::string_view program) {
-  DIR* dir = opendir(WorkingDirectory().c_str());
+  return RemoveStaleTemporariesIn(WorkingDirectory(), program);
+}
+
+int RemoveStaleTemporariesIn(const std::string& directory, std::string_view program) {
+  DIR* dir = opendir(directory.c_str());
   if (!dir) return 0;
   std::vector<std::string> stale;
   while (dirent* entry = readdir(dir)) {

@@ -1,21 +1,26 @@
 #include "platform/temporary_name.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 
-#include "platform/dos_files.h"
-
 namespace plat {
 
-std::string TemporaryName(std::string_view target, pid_t writer, unsigned n) {
-  return "." + std::string(target) + "." + std::to_string(writer) + "-" + std::to_string(n);
+std::string TemporaryName(std::string_view target, pid_t writer, unsigned n,
+                          std::size_t name_limit) {
+  const std::string tail = "." + std::to_string(writer) + "-" + std::to_string(n);
+  const std::size_t room = name_limit > tail.size() + 2 ? name_limit - tail.size() - 1 : 1;
+  std::size_t keep = std::min(target.size(), room);
+  auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
+  while (keep > 1 && keep < target.size() && continues(target[keep])) --keep;
+  return "." + std::string(target.substr(0, keep)) + tail;
 }
 
 std::optional<pid_t> TemporaryWriter(std::string_view name) {
   if (name.empty() || name.front() != '.') return std::nullopt;
   name.remove_prefix(1);
   const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos || !IsDosName(name.substr(0, dot))) return std::nullopt;
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
   const std::string_view tail = name.substr(dot + 1);
   const std::size_t dash = tail.find('-');
   if (dash == std::string_view::npos) return std::nullopt;

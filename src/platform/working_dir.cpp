@@ -8,7 +8,19 @@ std::string& Current() {
 }
 }  // namespace
 
-const std::string& WorkingDirectory() { return Current(); }
-void SetWorkingDirectory(std::string directory) { Current() = std::move(directory); }
+const std::string& WorkingDirectory() {
+  return Current();
+}
+void SetWorkingDirectory(std::string directory) {
+  Current() = std::move(directory);
+}
+
+WorkingDirectoryScope::WorkingDirectoryScope(std::string directory) : previous_(Current()) {
+  Current() = std::move(directory);
+}
+
+WorkingDirectoryScope::~WorkingDirectoryScope() {
+  Current() = std::move(previous_);
+}
 
 }  // namespace plat

@@ -9,4 +9,17 @@ namespace plat {
 const std::string& WorkingDirectory();
 void SetWorkingDirectory(std::string directory);
 
+// Makes `directory` the working directory for the scope's length, and puts
+// the one before back when it ends, by return or by exception.
+class WorkingDirectoryScope {
+ public:
+  explicit WorkingDirectoryScope(std::string directory);
+  ~WorkingDirectoryScope();
+  WorkingDirectoryScope(const WorkingDirectoryScope&) = delete;
+  WorkingDirectoryScope& operator=(const WorkingDirectoryScope&) = delete;
+
+ private:
+  std::string previous_;
+};
+
 }  // namespace plat

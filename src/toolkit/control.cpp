@@ -1,5 +1,5 @@
-// The common control properties and the simple controls: labels, command
-// buttons, frames and timers.
+// The common control properties; a kind that draws nothing and takes no
+// input keeps the defaults here.
 #include "toolkit/toolkit_state.h"
 
 namespace tk {
@@ -39,40 +39,16 @@ void Control::SetFocus() {
   if (CanFocus(*this)) FocusControl(form_, this);
 }
 
-void Label::SetCaption(std::string caption) {
-  if (caption_ == caption) return;
-  caption_ = std::move(caption);
-  Invalidate();
+void Control::Draw(Painter&, bool) const {}
+
+bool Control::Key(const std::string&) {
+  return false;
 }
 
-void Label::SetAlignment(Align alignment) {
-  if (alignment_ == alignment) return;
-  alignment_ = alignment;
-  Invalidate();
-}
+void Control::MouseDown(const MousePress&) {}
 
-void CommandButton::SetCaption(std::string caption) {
-  caption_ = std::move(caption);
-  Invalidate();
-}
+void Control::Wheel(int) {}
 
-void CommandButton::Press() {
-  if (!EffectivelyEnabled(*this) || !EffectivelyVisible(*this)) return;
-  RunHandler(form(), on_click);
-}
-
-void Frame::SetCaption(std::string caption) {
-  caption_ = std::move(caption);
-  Invalidate();
-}
-
-Timer::Timer(Form& form, std::string name, int index)
-    : Control(form, std::move(name), index), queue_(&S().timers) {
-  queue_->Add(*this);
-}
-
-Timer::~Timer() {
-  queue_->Remove(*this);
-}
+void Control::Drop(Control&, int, int) {}
 
 }  // namespace tk

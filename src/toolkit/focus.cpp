@@ -16,11 +16,11 @@ void FocusControl(Form& form, Control* control) {
   // The focus event runs only when the user can see the change; a form
   // that is shown later raises it then.
   if (!form.visible()) return;
-  if (auto* box = dynamic_cast<TextBox*>(control)) RunHandler(form, box->on_got_focus);
+  if (control) control->GotFocus();
 }
 
 void FocusFirst(Form& form) {
-  for (auto& c : ToolkitAccess::Controls(form)) {
+  for (const auto& c : form.controls()) {
     if (CanFocus(*c)) {
       ToolkitAccess::Active(form) = c.get();
       return;
@@ -30,7 +30,7 @@ void FocusFirst(Form& form) {
 }
 
 void FocusNext(Form& form, int direction) {
-  auto& controls = ToolkitAccess::Controls(form);
+  const auto& controls = form.controls();
   const int n = static_cast<int>(controls.size());
   if (n == 0) return;
   int at = -1;

@@ -67,7 +67,7 @@ void FocusOnShow(Form& form) {
     FocusFirst(form);
     active = form.active_control();
   }
-  if (auto* box = dynamic_cast<TextBox*>(active)) RunHandler(form, box->on_got_focus);
+  if (active) active->GotFocus();
 }
 
 }  // namespace tk

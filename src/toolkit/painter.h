@@ -33,6 +33,11 @@ inline std::uint8_t Attr(int fg, int bg) {
   return plat::MakeAttr(fg, bg);
 }
 
+// A colour of the scheme, entries 0..kSchemeEntries - 1.
+inline int Sch(int entry) {
+  return S().scheme[static_cast<std::size_t>(entry)];
+}
+
 // Draws one form with its controls.
 void DrawForm(Painter& p, const Form& form, bool active);
 

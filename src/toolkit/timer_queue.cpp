@@ -32,14 +32,14 @@ bool TimerQueue::Holds(const Timer& timer) const {
 void TimerQueue::Arm(const Form& form, std::uint64_t now_ms) {
   for (Timer* timer : timers_) {
     if (&timer->form() == &form && timer->timer_enabled && timer->interval_ms > 0)
-      ToolkitAccess::NextDue(*timer) = now_ms + Interval(*timer);
+      timer->next_due_ms_ = now_ms + Interval(*timer);
   }
 }
 
 std::vector<Timer*> TimerQueue::TakeDue(std::uint64_t now_ms) {
   std::vector<Timer*> due_now;
   for (Timer* timer : timers_) {
-    unsigned long long& due = ToolkitAccess::NextDue(*timer);
+    unsigned long long& due = timer->next_due_ms_;
     if (!Runs(*timer)) {
       due = 0;
     } else if (due == 0) {
@@ -56,7 +56,7 @@ std::optional<std::uint64_t> TimerQueue::NextDue(std::uint64_t now_ms) const {
   std::optional<std::uint64_t> next;
   for (const Timer* timer : timers_) {
     if (!Runs(*timer)) continue;
-    const unsigned long long armed = ToolkitAccess::NextDue(*timer);
+    const unsigned long long armed = timer->next_due_ms_;
     const std::uint64_t due = armed == 0 ? now_ms + Interval(*timer) : armed;
     if (!next || due < *next) next = due;
   }

@@ -19,6 +19,7 @@
 // Forms are found by name without regard to case.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ enum class Border { kNone, kSingle, kDouble };
 class Form;
 class Control;
 class TimerQueue;
+class Painter;
+struct MousePress;
 
 // Message box button sets and answers.
 inline constexpr int kMbOk = 0;
@@ -82,6 +85,30 @@ class Control {
   virtual bool TakesFocus() const { return false; }
   void Invalidate() const;
 
+  // What the form routes to a control. Each kind draws itself, takes the
+  // keys it understands while it has the focus and answers presses on it;
+  // the form keeps Tab, Enter, Esc, access letters, focus order and drags.
+  enum class Layer { kUnder, kOver, kNone };  // frames go under the rest; timers show nothing
+  virtual Layer layer() const { return Layer::kOver; }
+  virtual void Draw(Painter& painter, bool focused) const;
+  // A key for the focused control, after the form's own keys; true when taken.
+  virtual bool Key(const std::string& key);
+  // A press of a control's own: a button runs its click; false for kinds
+  // without one (Enter then goes to the default button).
+  virtual bool Activate() { return false; }
+  // The upper-case access letter, 0 for none.
+  virtual char AccessKey() const { return 0; }
+  // Pressed by Enter when the focus is on no button, and by Esc.
+  virtual bool IsDefault() const { return false; }
+  virtual bool IsCancel() const { return false; }
+  // A mouse button pressed on the enabled, visible control.
+  virtual void MouseDown(const MousePress& press);
+  virtual void Wheel(int steps);
+  // A dragged control released over this one, at a screen cell.
+  virtual void Drop(Control& source, int row, int col);
+  // The focus arrived where the user can see it.
+  virtual void GotFocus() {}
+
  private:
   Form& form_;
   std::string name_;
@@ -99,6 +126,7 @@ class Label : public Control {
   void SetAlignment(Align alignment);
   Border border = Border::kNone;
   bool word_wrap = false;  // break lines at word boundaries within the width
+  void Draw(Painter& painter, bool focused) const override;
 
  private:
   std::string caption_;
@@ -136,8 +164,19 @@ class ListBox : public Control {
   // A dragged control was released over this list at (y, x) of its interior.
   std::function<void(Control& source, float y, float x)> on_drag_drop;
 
+  void Draw(Painter& painter, bool focused) const override;
+  bool Key(const std::string& key) override;
+  void MouseDown(const MousePress& press) override;
+  void Wheel(int steps) override;
+  void Drop(Control& source, int row, int col) override;
+
  private:
-  friend class ToolkitAccess;
+  void ScrollToShow(int index);
+  void ClampTop();
+  bool MoveKey(std::uint8_t scan_code);
+  void SelectByLetter(unsigned char ch);
+  void ScrollBarPress(int row);
+  void DrawScrollBar(Painter& painter) const;
   std::vector<std::string> items_;
   int index_selected_ = -1;
   int top_index_ = 0;
@@ -154,6 +193,14 @@ class CommandButton : public Control {
   // Runs on_click as a user press would (nothing when disabled).
   void Press();
   std::function<void()> on_click;
+
+  void Draw(Painter& painter, bool focused) const override;
+  bool Key(const std::string& key) override;
+  bool Activate() override;
+  char AccessKey() const override;
+  bool IsDefault() const override { return is_default; }
+  bool IsCancel() const override { return is_cancel; }
+  void MouseDown(const MousePress& press) override;
 
  private:
   std::string caption_;
@@ -175,8 +222,21 @@ class TextBox : public Control {
   std::function<void(int& key_ascii)> on_key_press;
   std::function<void()> on_got_focus;
 
+  void Draw(Painter& painter, bool focused) const override;
+  bool Key(const std::string& key) override;
+  void MouseDown(const MousePress& press) override;
+  void GotFocus() override;
+
  private:
-  friend class ToolkitAccess;
+  // A typed character: raised through on_key_press first (8 is Backspace);
+  // the handler may replace it or refuse it with 0.
+  void TypeChar(int key_ascii);
+  // Left, Right, Home, End, Delete; false for other keys.
+  bool EditKey(std::uint8_t scan_code);
+  void KeepCaretVisible();
+  void Collapse(int caret);
+  // Replaces the selection by `insert` and puts the caret after it.
+  void ReplaceSelection(std::string_view insert);
   std::string text_;
   int sel_start_ = 0;
   int sel_length_ = 0;
@@ -189,6 +249,8 @@ class Frame : public Control {
   const std::string& caption() const { return caption_; }
   void SetCaption(std::string caption);
   Border border = Border::kSingle;
+  Layer layer() const override { return Layer::kUnder; }
+  void Draw(Painter& painter, bool focused) const override;
 
  private:
   std::string caption_;
@@ -201,9 +263,10 @@ class Timer : public Control {
   int interval_ms = 0;
   bool timer_enabled = true;
   std::function<void()> on_timer;
+  Layer layer() const override { return Layer::kNone; }
 
  private:
-  friend class ToolkitAccess;
+  friend class TimerQueue;
   unsigned long long next_due_ms_ = 0;
   TimerQueue* queue_;  // the run's queue it entered
 };

@@ -60,7 +60,7 @@ struct State {
 
 State& S();
 
-// Grants the toolkit's units access to the private parts of the model.
+// Grants the toolkit's form units the form's own state.
 class ToolkitAccess {
  public:
   static bool& Visible(Form& f) { return f.visible_; }
@@ -68,16 +68,14 @@ class ToolkitAccess {
   static int& ModalDepth(Form& f) { return f.modal_depth_; }
   static int& Running(Form& f) { return f.running_; }
   static Control*& Active(Form& f) { return f.active_; }
-  static std::vector<std::unique_ptr<Control>>& Controls(Form& f) { return f.controls_; }
-  static std::vector<std::string>& Items(ListBox& l) { return l.items_; }
-  static int& Selected(ListBox& l) { return l.index_selected_; }
-  static int& Top(ListBox& l) { return l.top_index_; }
-  static std::string& Text(TextBox& t) { return t.text_; }
-  static int& SelStart(TextBox& t) { return t.sel_start_; }
-  static int& SelLength(TextBox& t) { return t.sel_length_; }
-  static int& Scroll(TextBox& t) { return t.scroll_; }
-  static unsigned long long& NextDue(Timer& t) { return t.next_due_ms_; }
-  static unsigned long long NextDue(const Timer& t) { return t.next_due_ms_; }
+};
+
+// A mouse button (plat::kButtonLeft, ...) pressed on a control, and the
+// screen cell under the pointer (0-based).
+struct MousePress {
+  int button = 0;
+  int row = 0;
+  int col = 0;
 };
 
 // Runs an event handler of a form's control with the form marked busy, so
@@ -104,11 +102,6 @@ const Form* ActiveForm();
 bool AnyFormShown();
 // Visible forms in drawing order, bottom first (message boxes last).
 std::vector<const Form*> DrawOrder();
-
-// A list's scroll bar, in the right border column, shows while its entries
-// do not fit; the thumb's row within the track (between the arrows).
-bool ScrollBarShown(const ListBox& list);
-int ScrollThumb(const ListBox& list);
 
 // Modal show of any form, registered or not (message boxes are not).
 void RunModal(Form& form);

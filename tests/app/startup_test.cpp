@@ -235,10 +235,10 @@ TEST(StartUp, ClosingTheWindowDuringTheCheckEndsItAtOnceWritingNothingMore) {
   SlowWorkBackend backend(script);
   plat::Machine machine(backend);
   plat::MachineScope scope(machine);
-  const std::string previous = plat::WorkingDirectory();
-  plat::SetWorkingDirectory(dir.path());
-  const int status = RunProgram();
-  plat::SetWorkingDirectory(previous);
+  const int status = [&] {
+    plat::WorkingDirectoryScope working_directory(dir.path());
+    return RunProgram();
+  }();
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(backend.script_used_up());
   EXPECT_FALSE(dir.Exists("tarnelpl.ord")) << "the check went on to write the order file";

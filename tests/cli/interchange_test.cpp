@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -215,11 +216,62 @@ TEST(Import, TakesOrRefusesEachKindOfInput) {
   }
 }
 
+// A complete palette whose lines end with LF alone reads under the host's
+// rules as one long description: report and export refuse it, naming the
+// line ends and the repair, not a file that ends early.
+TEST(ReportAndExport, NameLfLineEndsAndTheirRepairForAFileOfLfLineEnds) {
+  TempDir dir;
+  const std::string crlf = PalFileBytes("Unix", DefaultGreyPalette());
+  std::string lf;
+  for (char c : crlf)
+    if (c != '\r') lf += c;
+  dir.Write("unix.tnp", lf);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"report", dir.File("unix.tnp")},
+        std::vector<std::string>{"export", dir.File("unix.tnp"), "--format", "hex"}}) {
+    SCOPED_TRACE(args[0]);
+    const CliOutcome outcome = RunCli(args);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("unix.tnp: its lines end with LF alone"), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("the start-up repairs it"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.err.find("ends before colour 13"), std::string::npos) << outcome.err;
+  }
+  // A file that ends early with CR LF is still named as one.
+  dir.Write("short.tnp", "Short\r\n 1 \r\n");
+  const CliOutcome short_file = RunCli({"report", dir.File("short.tnp")});
+  EXPECT_NE(short_file.err.find("the file ends before colour 13"), std::string::npos)
+      << short_file.err;
+}
+
+// The temporary a killed write left ("export -o false-colour.gpl" killed
+// before its rename) is removed by the next verb that writes there.
+TEST(ExportImport, AVerbRemovesTheTemporariesOfKilledWritesWhereItWrites) {
+  TempDir dir;
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  ASSERT_GT(ended, 0);
+  waitpid(ended, nullptr, 0);
+  const std::string stale = ".false-colour.gpl." + std::to_string(ended) + "-1";
+  dir.Write("pal1.tnp", PalFileBytes("Std_False_Colour", kBuiltInPals[1].colours));
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"export", dir.File("pal1.tnp"), "--format", "gpl", "-o",
+                                 dir.File("false-colour.gpl")},
+        std::vector<std::string>{"import", dir.File("false-colour.gpl"), "-o",
+                                 dir.File("copy.tnp")}}) {
+    SCOPED_TRACE(args[0]);
+    dir.Write(stale, "partial");
+    const CliOutcome outcome = RunCli(args);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_FALSE(dir.Exists(stale));
+  }
+}
+
 TEST(Import, RefusesANameDosCannotUseAndWritesNothing) {
   for (const char* name : {"too-long-name.tnp", "two words.tnp", "palette.txt", "pal.tnp.bak"}) {
     SCOPED_TRACE(name);
     TempDir dir;
-    dir.Write("in.hex", "#000000\n");
+    dir.Write("in.hex", "#000000\n#FFFFFF\n");
     const CliOutcome outcome = RunCli({"import", dir.File("in.hex"), "-o", dir.File(name)});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.err.find("not a palette file name DOS can use"), std::string::npos);
@@ -229,7 +281,7 @@ TEST(Import, RefusesANameDosCannotUseAndWritesNothing) {
 
 TEST(Import, ReplacesAnExistingFileOnlyWithForce) {
   TempDir dir;
-  dir.Write("in.hex", "#FFFFFF\n");
+  dir.Write("in.hex", "#FFFFFF\n#FFFFFF\n");
   dir.Write("PAL3.TNP", "old");
   const std::vector<std::string> args = {"import", dir.File("in.hex"), "-o", dir.File("pal3.tnp")};
   const CliOutcome refused = RunCli(args);
@@ -241,8 +293,10 @@ TEST(Import, ReplacesAnExistingFileOnlyWithForce) {
   forced.push_back("--force");
   const CliOutcome replaced = RunCli(forced);
   EXPECT_EQ(replaced.status, 0) << replaced.err;
-  // The existing entry keeps its spelling, as the window program's writes do.
+  // The existing entry keeps its spelling, as the window program's writes
+  // do, and the message names the file by it.
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"PAL3.TNP", "in.hex"}));
+  EXPECT_TRUE(replaced.out.starts_with("Wrote " + dir.File("PAL3.TNP") + " (")) << replaced.out;
   PalColours white{};
   white.fill(plat::MakeColour(63, 63, 63));
   EXPECT_EQ(dir.Read("PAL3.TNP"), PalFileBytes("in", white));
@@ -254,14 +308,15 @@ TEST(Import, ReplacesAnExistingFileOnlyWithForce) {
 namespace cli_test {
 namespace {
 
-TEST(ExportImport, GimpNamesAreUtf8WhilePaletteFilesHoldCodePage437) {
+// GIMP names are UTF-8; a description keeps only what a description box
+// accepts, its accented letters as plain ones.
+TEST(ExportImport, GimpNamesAreUtf8AndComeBackAsTheDescriptionKept) {
   TempDir dir;
-  dir.Write("in.gpl", "GIMP Palette\nName: Caf\xC3\xA9 cr\xC3\xA8me \xE2\x98\x83\n0 0 0\n");
+  dir.Write("in.gpl", "GIMP Palette\nName: Caf\xC3\xA9 cr\xC3\xA8me\n0 0 0\n255 255 255\n");
   ASSERT_EQ(RunCli({"import", dir.File("in.gpl"), "-o", dir.File("cafe.tnp")}).status, 0);
-  // e-acute and e-grave are 82 and 8A in code page 437; the snowman has no code.
-  EXPECT_TRUE(dir.Read("cafe.tnp").starts_with("Caf\x82_cr\x8Ame_?\r\n"));
+  EXPECT_TRUE(dir.Read("cafe.tnp").starts_with("Cafe_creme\r\n"));
   const CliOutcome out = RunCli({"export", dir.File("cafe.tnp"), "--format", "gpl"});
-  EXPECT_TRUE(out.out.starts_with("GIMP Palette\nName: Caf\xC3\xA9 cr\xC3\xA8me ?\n")) << out.out;
+  EXPECT_TRUE(out.out.starts_with("GIMP Palette\nName: Cafe creme\n")) << out.out;
 }
 
 }  // namespace
@@ -279,12 +334,9 @@ int RunOnTerminal(const std::vector<std::string>& args, std::string& shown) {
   std::fflush(stdout);
   const int saved = dup(STDOUT_FILENO);
   dup2(terminal, STDOUT_FILENO);
-  std::vector<std::string> copies = {"palmaker"};
-  copies.insert(copies.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : copies) argv.push_back(arg.data());
+  Argv argv(args);
   testing::internal::CaptureStderr();
-  const int status = cli::Main(static_cast<int>(argv.size()), argv.data(), [] { return -1; });
+  const int status = cli::Main(argv.argc(), argv.argv(), [] { return -1; });
   testing::internal::GetCapturedStderr();
   std::fflush(stdout);
   dup2(saved, STDOUT_FILENO);

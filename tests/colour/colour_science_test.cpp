@@ -17,8 +17,8 @@ TEST(ColourLevels, EightBitValueIsLevelTimes255Over63Rounded) {
     int level;
     int value;
   } cases[] = {{0, 0}, {1, 4}, {31, 125}, {32, 130}, {62, 251}, {63, 255}};
-  for (const auto& c : cases) EXPECT_EQ(LevelTo8Bit(c.level), c.value) << "level " << c.level;
-  const Srgb s = ToSrgb(plat::MakeColour(63, 32, 0));
+  for (const auto& c : cases) EXPECT_EQ(pal::Level8(c.level), c.value) << "level " << c.level;
+  const Srgb s = ToSrgb(pal::MakeColour(63, 32, 0));
   EXPECT_DOUBLE_EQ(s.r, 1.0);
   EXPECT_DOUBLE_EQ(s.g, 130 / 255.0);
   EXPECT_DOUBLE_EQ(s.b, 0.0);
@@ -177,14 +177,14 @@ TEST(ColourSimulation, GreyscaleKeepsLightnessAlone) {
 TEST(ColourSimulation, LevelsAreTheSimulatedColourRoundedTo63) {
   // Red (63, 0, 0) seen by protanopia, by hand: linear 0.152286 and
   // 0.114503 encode to 0.4266 and 0.3727, that is levels 26.88 and 23.48.
-  EXPECT_EQ(SimulateLevels(plat::MakeColour(63, 0, 0), Vision::kProtanopia),
-            plat::MakeColour(27, 23, 0));
+  EXPECT_EQ(SimulateLevels(pal::MakeColour(63, 0, 0), Vision::kProtanopia),
+            pal::MakeColour(27, 23, 0));
   for (int level : {0, 1, 17, 32, 62, 63}) {
-    const plat::ColourValue grey = plat::MakeColour(level, level, level);
+    const pal::ColourValue grey = pal::MakeColour(level, level, level);
     for (Vision vision : kVisionCycle)
       EXPECT_EQ(SimulateLevels(grey, vision), grey) << VisionName(vision) << " " << level;
   }
-  EXPECT_EQ(SimulateLevels(0x7F404142, Vision::kNormal), plat::MakeColour(2, 1, 0));
+  EXPECT_EQ(SimulateLevels(0x7F404142, Vision::kNormal), pal::MakeColour(2, 1, 0));
 }
 
 TEST(ColourVisions, CycleFromNormalThroughEachAndBack) {

@@ -18,27 +18,22 @@ using testing_support::TempDir;
 
 class BuiltInPals : public ::testing::Test {
  protected:
-  BuiltInPals() : previous_(plat::WorkingDirectory()) { plat::SetWorkingDirectory(dir.path()); }
-  ~BuiltInPals() override { plat::SetWorkingDirectory(previous_); }
-
-  // Runs MakeBuiltInPals expecting it to end the program; its stderr.
-  std::string ExpectProgramEnd(bool order_file_exists) {
-    testing::internal::CaptureStderr();
-    int status = -1;
-    try {
-      MakeBuiltInPals(order_file_exists);
-    } catch (const plat::ProgramExit& exit) {
-      status = exit.status;
-    }
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(status, 1);
-    return err;
-  }
-
   TempDir dir;
+  plat::WorkingDirectoryScope working_directory{dir.path()};
 
- private:
-  std::string previous_;
+  // Runs MakeBuiltInPals expecting a failed write, which it returns and
+  // leaves to the program to show.
+  FileProblem ExpectFailure(bool order_file_exists) {
+    testing::internal::CaptureStderr();
+    std::optional<FileProblem> failed = MakeBuiltInPals(order_file_exists);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    if (!failed) {
+      ADD_FAILURE() << "no failure returned";
+      return FileProblem(FileProblemKind::kCannotRead);
+    }
+    EXPECT_EQ(failed->kind, FileProblemKind::kCannotWrite);
+    return *failed;
+  }
 };
 
 // The files as the host program expects them: description and the 13 numbers.
@@ -96,7 +91,7 @@ std::string FileText(const Expected& e) {
 }
 
 TEST_F(BuiltInPals, EmptyDirectoryGetsTenPalettesAndTheOrderFile) {
-  MakeBuiltInPals(false);
+  EXPECT_EQ(MakeBuiltInPals(false), std::nullopt);
   std::vector<std::string> names;
   std::string order;
   for (const Expected& e : kExpected) {
@@ -114,19 +109,17 @@ TEST_F(BuiltInPals, EmptyDirectoryGetsTenPalettesAndTheOrderFile) {
 TEST_F(BuiltInPals, ExistingOrderFileIsLeftAndOldPalettesReplaced) {
   dir.Write("TARNELPL.ORD", "mine.tnp\r\n");
   dir.Write("PAL3.TNP", "old");
-  MakeBuiltInPals(true);
+  EXPECT_EQ(MakeBuiltInPals(true), std::nullopt);
   EXPECT_EQ(dir.Read("TARNELPL.ORD"), "mine.tnp\r\n");
   EXPECT_FALSE(dir.Exists("tarnelpl.ord"));
   EXPECT_EQ(dir.Read("PAL3.TNP"), FileText(kExpected[3]));
   EXPECT_FALSE(dir.Exists("pal3.tnp"));
 }
 
-TEST_F(BuiltInPals, AFailedWriteEndsTheProgramNamingTheFile) {
+TEST_F(BuiltInPals, AFailedWriteEndsTheWritingAndNamesTheFile) {
   {
     plat::FileFaultScope faults({.rename = 5});
-    const std::string err = ExpectProgramEnd(false);
-    EXPECT_NE(err.find("pal4.tnp"), std::string::npos) << err;
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(ExpectFailure(false).file, "pal4.tnp");
   }
   EXPECT_EQ(dir.Read("pal3.tnp"), FileText(kExpected[3]));  // written before the failure stay
   EXPECT_FALSE(dir.Exists("pal4.tnp"));
@@ -134,15 +127,15 @@ TEST_F(BuiltInPals, AFailedWriteEndsTheProgramNamingTheFile) {
 
   {
     plat::FileFaultScope faults({.write = 11, .error = ENOSPC});
-    const std::string err = ExpectProgramEnd(false);
-    EXPECT_NE(err.find("tarnelpl.ord"), std::string::npos) << err;
-    EXPECT_NE(err.find("No space"), std::string::npos) << err;
+    const FileProblem failed = ExpectFailure(false);
+    EXPECT_EQ(failed.file, "tarnelpl.ord");
+    EXPECT_NE(failed.detail.find("No space"), std::string::npos) << failed.detail;
   }
 
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  const std::string err = ExpectProgramEnd(true);
+  const FileProblem failed = ExpectFailure(true);
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
-  EXPECT_NE(err.find("pal0.tnp"), std::string::npos) << err;
+  EXPECT_EQ(failed.file, "pal0.tnp");
 }
 
 }  // namespace

@@ -237,24 +237,39 @@ TEST_F(ConfigCheck, FailedOrderFileWritesAreReportedAsSaveReportsThemAndKeepTheO
   EXPECT_FALSE(dir.Exists("tarnelpl.ord"));
 }
 
-TEST_F(ConfigCheck, OrderFileWithLoneLineEndsKeepsItsOrderAndIsRewrittenWithCrLf) {
+// LF alone is read with LF and rewritten with CR LF; CR alone reads as it
+// stands and is rewritten only for what the check removes.
+TEST_F(ConfigCheck, OrderFileLineEndsLfAloneRewrittenCrAloneKept) {
   WriteGoodPals(3);
   const struct {
     const char* what;
     std::string order;
     std::vector<std::string> boxes;
+    std::string after;  // "" = unchanged
   } cases[] = {
-      {"LF alone", "f2.tnp\nf0.tnp\n", {}},
-      {"CR alone", "f2.tnp\rf0.tnp\r", {}},
-      {"LF alone, no line end at the end", "f2.tnp\nf0.tnp", {}},
-      {"LF alone with a missing name", "f2.tnp\ngone.tnp\nf0.tnp\n", {NotExisting("gone.tnp")}},
+      {"LF alone", "f2.tnp\nf0.tnp\n", {}, "f2.tnp\r\nf0.tnp\r\n"},
+      {"LF alone, no line end at the end", "f2.tnp\nf0.tnp", {}, "f2.tnp\r\nf0.tnp\r\n"},
+      {"LF alone with a missing name",
+       "f2.tnp\ngone.tnp\nf0.tnp\n",
+       {NotExisting("gone.tnp")},
+       "f2.tnp\r\nf0.tnp\r\n"},
+      {"CR LF after the first name, LF after the others",
+       "f2.tnp\r\nf1.tnp\nf0.tnp\n",
+       {},
+       "f2.tnp\r\nf1.tnp\r\nf0.tnp\r\n"},
+      {"CR alone", "f2.tnp\rf0.tnp\r", {}, ""},
+      {"CR alone with a missing name",
+       "f2.tnp\rgone.tnp\rf0.tnp\r",
+       {NotExisting("gone.tnp")},
+       "f2.tnp\r\nf0.tnp\r\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     dir.Write("tarnelpl.ord", c.order);
     for (const std::string& box : c.boxes) ExpectBox(kListError, box);
     Run();
-    EXPECT_EQ(dir.Read("tarnelpl.ord"), "f2.tnp\r\nf0.tnp\r\n");
+    EXPECT_TRUE(AllBoxesShown());
+    EXPECT_EQ(dir.Read("tarnelpl.ord"), c.after.empty() ? c.order : c.after);
   }
 }
 

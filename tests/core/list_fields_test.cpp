@@ -67,8 +67,8 @@ TEST(TextToNumber, ConvertsAndRoundsHalvesToEven) {
 
 class ListFields : public ::testing::Test {
  protected:
-  ListFields() : previous_(plat::WorkingDirectory()) { plat::SetWorkingDirectory(dir.path()); }
-  ~ListFields() override { plat::SetWorkingDirectory(previous_); }
+  TempDir dir;
+  plat::WorkingDirectoryScope working_directory{dir.path()};
 
   // Every text field up to the end of the file.
   std::vector<std::string> TextFields(const std::string& bytes) {
@@ -88,11 +88,6 @@ class ListFields : public ::testing::Test {
       fields.push_back(reader->ReadNumber());
     return fields;
   }
-
-  TempDir dir;
-
- private:
-  std::string previous_;
 };
 
 TEST_F(ListFields, TextFieldsFollowTheReadingRules) {

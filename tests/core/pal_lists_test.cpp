@@ -1,10 +1,13 @@
 #include "core/pal_lists.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <optional>
 
+#include "core/check_record.h"
+#include "core/config_check.h"
 #include "core/globals.h"
 #include "forms/list_fill.h"
 #include "forms/main_pal.h"
@@ -160,6 +163,32 @@ TEST_F(PalListsTest, AFileThatCannotBeOpenedIsReportedAndListedWithoutDescriptio
   }
   EXPECT_TRUE(AllBoxesShown());
   EXPECT_EQ(Items(All()), std::vector<std::string>{"                    ONLY.TNP    "});
+}
+
+// The start-up check reads an order file of LF line ends with LF; when its
+// rewrite with CR LF fails (here a read-only file), the list still holds
+// every name the check kept, and a Save writes them all.
+TEST_F(PalListsTest, FillSelReadsAnOrderFileOfLfLineEndsAsTheStartUpCheckDoes) {
+  dir_.Write("one.tnp", PalFile("One"));
+  dir_.Write("two.tnp", PalFile("Two"));
+  dir_.Write("tri.tnp", PalFile("Tri"));
+  const std::string order = "two.tnp\ntri.tnp\none.tnp\n";
+  dir_.Write("tarnelpl.ord", order);
+  ASSERT_EQ(chmod(dir_.File("tarnelpl.ord").c_str(), 0444), 0);
+  CheckRecord check(CheckRecord::Writes::kDone);
+  CheckConfigFiles(check);
+  ASSERT_EQ(check.texts(), std::vector<std::string>{OrderWriteBox("tarnelpl.ord").text});
+  EXPECT_EQ(dir_.Read("tarnelpl.ord"), order);
+
+  FillAllPalList(true);
+  FillSelPalList();
+  const std::vector<std::string> items = {"Two                 TWO.TNP     ",
+                                          "Tri                 TRI.TNP     ",
+                                          "One                 ONE.TNP     "};
+  EXPECT_EQ(Items(Sel()), items);
+  ASSERT_EQ(chmod(dir_.File("tarnelpl.ord").c_str(), 0644), 0);
+  ASSERT_TRUE(SaveOrderFile(items).ok);
+  EXPECT_EQ(dir_.Read("tarnelpl.ord"), "TWO.TNP\r\nTRI.TNP\r\nONE.TNP\r\n");
 }
 
 TEST_F(PalListsTest, FillSelFollowsTheOrderFileIgnoringCaseAndUnknownNames) {

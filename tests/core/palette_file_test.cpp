@@ -126,6 +126,11 @@ TEST_F(PaletteFiles, CheckPalFileRepairsWhatIsMissingAndPassesTheRest) {
   std::vector<std::string> third_repaired = full;
   third_repaired[2] = kGreyLines[2];
   std::string long_line(3 * 1024 * 1024, 'L');
+  std::vector<std::string> lf_short_boxes = {LineEndsRepaired(name)};
+  lf_short_boxes.insert(lf_short_boxes.end(), values_missing.begin() + 5, values_missing.end());
+  std::vector<std::string> lf_description_only = {LineEndsRepaired(name)};
+  lf_description_only.insert(lf_description_only.end(), values_missing.begin(),
+                             values_missing.end());
 
   const CheckCase cases[] = {
       {"empty file", "", all_missing, Lines(WithDescription(name, kGreyLines))},
@@ -148,10 +153,14 @@ TEST_F(PaletteFiles, CheckPalFileRepairsWhatIsMissingAndPassesTheRest) {
       {"comma in description", Lines(WithDescription("Grey,Scale", full)), {}, ""},
       {"quoted description", Lines(WithDescription("\"A, B\"", full)), {}, ""},
       {"15th value line", Lines(WithDescription("More", full)) + " 14 \r\n", {}, ""},
-      {"CR-only line ends repaired",
+      {"CR-only line ends read as they stand: nothing to repair",
        Lines(WithDescription("CR", full), "\r"),
-       {LineEndsRepaired(name)},
-       Lines(WithDescription("CR", full))},
+       {},
+       ""},
+      {"CR-only and short: the records missing, no line-end box",
+       Lines(WithDescription("CR", five), "\r"),
+       {values_missing.begin() + 5, values_missing.end()},
+       Lines(WithDescription("CR", five_repaired))},
       {"LF-only line ends repaired",
        Lines(WithDescription("Unix_Pal", full), "\n"),
        {LineEndsRepaired(name)},
@@ -160,8 +169,17 @@ TEST_F(PaletteFiles, CheckPalFileRepairsWhatIsMissingAndPassesTheRest) {
        "Unix\n 1 \n 2 \n 3 \n 4 \n 5 \n 6 \n 7 \n 8 \n 9 \n 10 \n 11 \n 12 \n 13",
        {LineEndsRepaired(name)},
        Lines(WithDescription("Unix", full))},
-      {"LF-only but short: one text field, as before", Lines(WithDescription("LF", five), "\n"),
-       values_missing, Lines(WithDescription("LF 1  2  3  4  5", kGreyLines))},
+      {"LF-only and short: every value kept, only the missing records grey",
+       Lines(WithDescription("LF", five), "\n"), lf_short_boxes,
+       Lines(WithDescription("LF", five_repaired))},
+      {"CR LF after the description, LF alone after the values", "LF\r\n" + Lines(five, "\n"),
+       lf_short_boxes, Lines(WithDescription("LF", five_repaired))},
+      {"LF-only with a blank value line",
+       Lines(WithDescription("Blank", blank_third), "\n"),
+       {LineEndsRepaired(name), MissingValue(5, name)},
+       Lines(WithDescription("Blank", third_repaired))},
+      {"LF-only description alone", "Only\n", lf_description_only,
+       Lines(WithDescription("Only", kGreyLines))},
       {"one CR LF pair: read as before", "LF\n 1 \n 2 \n 3 \n 4 \n 5 \r\n", values_missing,
        Lines(WithDescription("LF 1  2  3  4  5", kGreyLines))},
       {"several megabytes on one line", long_line, values_missing,

@@ -1,7 +1,7 @@
 // The real binary's command line: --help and --version answer on standard
 // output with status 0; a usage error is reported on standard error with
 // status 2, without opening a window; with no display the window fails at
-// once.
+// once, saying what to set.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -50,12 +50,15 @@ TEST(CommandLine, HelpPrintsTheUsageOnStandardOutput) {
   EXPECT_EQ(help.err, "");
 }
 
-TEST(CommandLine, VersionPrintsTheProgramAndItsVersion) {
+// As GNU programs do: the version, then the copyright and the licence.
+TEST(CommandLine, VersionPrintsTheVersionTheCopyrightAndTheLicence) {
   const Outcome version = RunPalmaker({"--version"});
   EXPECT_EQ(version.status, 0);
-  ASSERT_TRUE(IsOneLineStartingWith(version.out, "palmaker ")) << version.out;
-  EXPECT_TRUE(IsVersionNumber(std::string_view(version.out).substr(9, version.out.size() - 10)))
-      << version.out;
+  const std::string first = version.out.substr(0, version.out.find('\n') + 1);
+  ASSERT_TRUE(IsOneLineStartingWith(first, "palmaker ")) << version.out;
+  EXPECT_TRUE(IsVersionNumber(std::string_view(first).substr(9, first.size() - 10))) << version.out;
+  EXPECT_NE(version.out.find("\nCopyright (C) 20"), std::string::npos) << version.out;
+  EXPECT_NE(version.out.find("\nLicense MIT: "), std::string::npos) << version.out;
   EXPECT_EQ(version.err, "");
 }
 
@@ -96,6 +99,9 @@ TEST(CommandLine, WithoutADisplayItEndsAtOnceWithOneLineAndWritesNothing) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(outcome.out, "");
     EXPECT_TRUE(IsOneLineStartingWith(outcome.err, "palmaker: cannot open a window: "))
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("; set DISPLAY to a running X server or WAYLAND_DISPLAY\n"),
+              std::string::npos)
         << outcome.err;
     EXPECT_EQ(dir.Names(), std::vector<std::string>{});
   }

@@ -2,9 +2,13 @@
 # The install and the Debian package of a build tree:
 # - cmake --install puts bin/palmaker, share/man/man1/palmaker.1.gz and the
 #   bash completion (share/bash-completion/completions/palmaker) in the
-#   prefix, and the manual page formats without warnings;
+#   prefix, and the manual page formats without warnings from groff or
+#   mandoc -Tlint, in source lines under 80 columns;
 # - cpack builds palmaker_*.deb into the build tree, whose Depends names
-#   runtime libraries only (no -dev package) and which apt-get would install;
+#   runtime libraries only (no -dev package) and the font plot loads, on
+#   which lintian --pedantic reports nothing but the documented override,
+#   whose changelog's latest entry is the package's version, and which
+#   apt-get would install;
 # - the packaged palmaker, unpacked with dpkg -x into a scratch root, reports
 #   the package's version, starts under Xvfb, and ends with status 0 when its
 #   window is asked to close.
@@ -35,6 +39,10 @@ warnings=$(zcat "$man_page" | groff -man -Tutf8 -ww -z 2>&1)
 [ -z "$warnings" ] || fail "the manual page has groff warnings: $warnings"
 zcat "$man_page" | groff -man -Tutf8 2>/dev/null | grep -q "palmaker" ||
   fail "the manual page renders without the program's name"
+lint=$(zcat "$man_page" | mandoc -Tlint -W style 2>&1)
+[ -z "$lint" ] || fail "mandoc -Tlint finds fault with the manual page: $lint"
+long=$(zcat "$man_page" | awk 'length > 79 { print NR ": " length " columns" }')
+[ -z "$long" ] || fail "manual page source lines of 80 columns or more: $long"
 completion="$prefix/share/bash-completion/completions/palmaker"
 [ -f "$completion" ] || fail "no share/bash-completion/completions/palmaker in the install prefix"
 bash -n "$completion" || fail "the bash completion file does not parse"
@@ -54,12 +62,14 @@ depends=$(dpkg-deb -f "$deb" Depends)
 names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/([^)]*)//; s/:any$//' | tr -d ' ' | sed '/^$/d')
 echo "$names" | grep -qx 'libsdl2-2.0-0' || fail "Depends lacks libsdl2-2.0-0: $depends"
 echo "$names" | grep -qx 'libc6' || fail "Depends lacks libc6: $depends"
+echo "$names" | grep -qx 'fonts-dejavu-core' || fail "Depends lacks fonts-dejavu-core: $depends"
 # A runtime library is a package of Debian's "libs" section; -dev packages
-# are in "libdevel".
+# are in "libdevel". The one font package is plot's.
 while read -r name; do
   case $name in
     *-dev | *-dev-* | *-dbg) fail "Depends names a build-time package: $name" ;;
   esac
+  [ "$name" = fonts-dejavu-core ] && continue
   section=$(dpkg-query -W -f='${Section}' "$name" 2>/dev/null)
   [ -n "$section" ] ||
     section=$(apt-cache show --no-all-versions "$name" 2>/dev/null | sed -n 's/^Section: //p')
@@ -74,6 +84,11 @@ for path in ./usr/bin/palmaker ./usr/share/man/man1/palmaker.1.gz \
   ./usr/share/bash-completion/completions/palmaker; do
   echo "$contents" | grep -qx "$path" || fail "the package lacks $path"
 done
+# Debian's own check: nothing at all, with every tag shown, but the override
+# the package documents.
+lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" \
+  >"$scratch/lintian.log" 2>&1 ||
+  fail "lintian --pedantic reports: $(grep -v 'running with root privileges' "$scratch/lintian.log")"
 if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
   apt-get install --simulate --no-install-recommends "$deb" >"$scratch/apt.log" 2>&1 ||
     { cat "$scratch/apt.log" >&2; fail "apt-get would not install $deb"; }
@@ -82,8 +97,14 @@ fi
 root="$scratch/root"
 dpkg -x "$deb" "$root" || fail "dpkg -x failed"
 packaged="$root/usr/bin/palmaker"
-[ "$("$packaged" --version)" = "palmaker $version" ] ||
-  fail "the packaged palmaker --version says '$("$packaged" --version)', not 'palmaker $version'"
+zcat "$root/usr/share/doc/palmaker/changelog.gz" >"$scratch/changelog" ||
+  fail "the package has no readable usr/share/doc/palmaker/changelog.gz"
+changelog_version=$(dpkg-parsechangelog -l "$scratch/changelog" -S Version) ||
+  fail "dpkg-parsechangelog cannot read the package's changelog"
+[ "$changelog_version" = "$version" ] ||
+  fail "the changelog's latest entry is $changelog_version, the package $version"
+[ "$("$packaged" --version | head -n 1)" = "palmaker $version" ] ||
+  fail "the packaged palmaker --version begins with '$("$packaged" --version | head -n 1)', not 'palmaker $version'"
 
 # --- the packaged program in a window ----------------------------------------
 if ! e2e_have_tools; then

@@ -29,4 +29,16 @@ TEST(StartUpDirectory, ADirectoryThatCannotBeListedEndsTheProgramBeforeAnyWindow
   EXPECT_TRUE(std::filesystem::is_empty(locked)) << "nothing written";
 }
 
+TEST(StartUpDirectory, CheckOfADirectoryThatCannotBeListedFailsNamingIt) {
+  TempDir dir;
+  const std::string locked = dir.File("locked");
+  ASSERT_EQ(mkdir(locked.c_str(), 0300), 0);
+  ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
+  const testing_support::Outcome outcome = RunPalmaker({"check", locked}, "", {}, RunAs::kNotRoot);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.err,
+            "palmaker: " + locked + ": cannot read the directory: Permission denied\n");
+  EXPECT_EQ(outcome.out, "");
+}
+
 }  // namespace

@@ -20,8 +20,8 @@ using testing_support::TempDir;
 // Runs the file services in a fresh directory.
 class DosFiles : public ::testing::Test {
  protected:
-  DosFiles() : previous_(plat::WorkingDirectory()) { plat::SetWorkingDirectory(dir.path()); }
-  ~DosFiles() override { plat::SetWorkingDirectory(previous_); }
+  TempDir dir;
+  plat::WorkingDirectoryScope working_directory{dir.path()};
 
   // Entries whose names start with a dot: temporary files left behind.
   std::vector<std::string> DotFiles() const {
@@ -30,11 +30,6 @@ class DosFiles : public ::testing::Test {
       if (name[0] == '.') dots.push_back(name);
     return dots;
   }
-
-  TempDir dir;
-
- private:
-  std::string previous_;
 };
 
 TEST(DosNames, ValidityOfNamesAndPatterns) {
@@ -120,7 +115,7 @@ TEST_F(DosFiles, NamesDifferingInCaseShowOnceAsTheSpellingFirstInByteOrder) {
   for (const bool upper_first : {false, true}) {
     SCOPED_TRACE(upper_first);
     TempDir other;
-    plat::SetWorkingDirectory(other.path());
+    plat::WorkingDirectoryScope in_other(other.path());
     for (int i = 0; i < 2; ++i) {
       if ((i == 0) == upper_first)
         other.Write("DUP.TNP", "upper");
@@ -142,7 +137,6 @@ TEST_F(DosFiles, NamesDifferingInCaseShowOnceAsTheSpellingFirstInByteOrder) {
     EXPECT_EQ(other.Read("dup.tnp"), "lower");
     EXPECT_EQ(other.Read("Dup.tnp"), "mixed");
   }
-  plat::SetWorkingDirectory(dir.path());
 }
 
 TEST_F(DosFiles, ReaderReadsEveryByteAcrossBufferRefills) {
@@ -315,7 +309,7 @@ TEST_F(DosFiles, FullDiskLeavesTheOldFile) {
   TempDir mount_point;
   SmallTmpfs tmpfs(mount_point.path());
   if (!tmpfs.mounted()) GTEST_SKIP() << "cannot mount a small tmpfs: " << std::strerror(errno);
-  plat::SetWorkingDirectory(mount_point.path());
+  plat::WorkingDirectoryScope on_tmpfs(mount_point.path());
   ASSERT_TRUE(plat::ReplaceFile("t.tnp", "old").ok);
   const plat::WriteResult result = plat::ReplaceFile("t.tnp", std::string(64 * 1024, 'x'));
   EXPECT_FALSE(result.ok);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <png.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/colour.h"
 #include "platform/font.h"
@@ -186,6 +189,79 @@ TEST(WritePng, ReadsBackToTheSamePixels) {
   Frame empty;
   EXPECT_FALSE(WritePng(empty, dir.path() + "/empty.png"));
   EXPECT_NE(access((dir.path() + "/empty.png").c_str(), F_OK), 0);
+}
+
+// The header's bit depth and colour type, and each row's filter byte after
+// inflating the picture data.
+struct PngLayout {
+  int depth = 0;
+  int colour_type = -1;
+  std::vector<int> filters;
+};
+
+std::uint32_t BigEndian(const std::string& b, std::size_t at) {
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(b[at])) << 24 |
+         static_cast<unsigned char>(b[at + 1]) << 16 | static_cast<unsigned char>(b[at + 2]) << 8 |
+         static_cast<unsigned char>(b[at + 3]);
+}
+
+PngLayout LayoutOf(const std::string& png, int width, int height) {
+  PngLayout layout;
+  std::string compressed;
+  for (std::size_t at = 8; at + 8 <= png.size();) {
+    const std::uint32_t length = BigEndian(png, at);
+    const std::string type = png.substr(at + 4, 4);
+    if (type == "IHDR") {
+      layout.depth = static_cast<unsigned char>(png[at + 16]);
+      layout.colour_type = static_cast<unsigned char>(png[at + 17]);
+    }
+    if (type == "IDAT") compressed += png.substr(at + 8, length);
+    at += 12 + length;
+  }
+  const int channels = layout.colour_type == PNG_COLOR_TYPE_RGB ? 3 : 1;
+  const std::size_t stride = (static_cast<std::size_t>(width) * channels * layout.depth + 7) / 8;
+  std::vector<Bytef> raw((stride + 1) * height);
+  uLongf size = raw.size();
+  if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(compressed.data()),
+                 compressed.size()) != Z_OK ||
+      size != raw.size())
+    return layout;
+  for (int y = 0; y < height; ++y) layout.filters.push_back(raw[y * (stride + 1)]);
+  return layout;
+}
+
+// Up to 256 colours make a palette PNG of the fewest bits that hold them,
+// unfiltered; more stay 8-bit RGB. Either way the pixels read back.
+TEST(WritePng, FewColoursMakeAnUnfilteredPalettePng) {
+  const struct {
+    int colours;
+    int depth;
+    int colour_type;
+  } cases[] = {
+      {1, 1, PNG_COLOR_TYPE_PALETTE},  {2, 1, PNG_COLOR_TYPE_PALETTE},
+      {3, 2, PNG_COLOR_TYPE_PALETTE},  {16, 4, PNG_COLOR_TYPE_PALETTE},
+      {17, 8, PNG_COLOR_TYPE_PALETTE}, {256, 8, PNG_COLOR_TYPE_PALETTE},
+      {257, 8, PNG_COLOR_TYPE_RGB},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.colours << " colours");
+    // 13 pixels a row, so a row ends inside a byte at every depth below 8.
+    Frame frame{13, 21, {}};
+    for (int i = 0; i < 13 * 21; ++i)
+      frame.xrgb.push_back(static_cast<std::uint32_t>((i * 7 % c.colours) * 0x010305) & 0xFFFFFF);
+    const std::optional<std::string> png = PngBytes(frame);
+    ASSERT_TRUE(png.has_value());
+    const PngLayout layout = LayoutOf(*png, 13, 21);
+    EXPECT_EQ(layout.depth, c.depth);
+    EXPECT_EQ(layout.colour_type, c.colour_type);
+    if (c.colour_type == PNG_COLOR_TYPE_PALETTE) {
+      EXPECT_EQ(layout.filters, std::vector<int>(21, PNG_FILTER_VALUE_NONE));
+    }
+    std::string problem;
+    const std::optional<Frame> back = DecodePng(*png, problem);
+    ASSERT_TRUE(back.has_value()) << problem;
+    EXPECT_EQ(back->xrgb, frame.xrgb);
+  }
 }
 
 }  // namespace

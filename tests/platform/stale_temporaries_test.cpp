@@ -65,17 +65,50 @@ TEST(TemporaryName, NamesTheWriterAndIsReadBack) {
   EXPECT_EQ(plat::TemporaryWriter(".PAL1.TNP.4321-7"), 4321);
   EXPECT_EQ(plat::TemporaryWriter(".tarnelpl.ord.12-1"), 12);
   EXPECT_EQ(plat::TemporaryWriter(".README.5-1"), 5);
+  EXPECT_EQ(plat::TemporaryWriter(".false-colour.gpl.77-1"), 77);  // targets of the verbs
   for (const char* other :
        {"PAL1.TNP.4321-7", ".PAL1.TNP.4321", ".PAL1.TNP.-7", ".PAL1.TNP.43x1-7", ".PAL1.TNP.4321-",
-        ".longname1.tnp.5-1", "..5-1", ".hidden", ".PAL1.TNP.0-1", ".PAL1.TNP.99999999999-1", ""}) {
+        "..5-1", ".hidden", ".PAL1.TNP.0-1", ".PAL1.TNP.99999999999-1", ""}) {
     EXPECT_FALSE(plat::TemporaryWriter(other).has_value()) << other;
   }
 }
 
+// A target near the name limit is cut so the temporary's name fits, never
+// inside a UTF-8 character, and stays unique by its writer and count.
+TEST(TemporaryName, FitsTheNameLimitAndStaysOurs) {
+  const std::string long_target = std::string(254, 'x');
+  // 254 bytes, with a two-byte character across the place of the cut.
+  std::string accented = std::string(231, 'x');
+  for (int i = 0; i < 9; ++i) accented += "\xC3\xA9";
+  accented += "x.gpl";
+  ASSERT_EQ(accented.size(), 254u);
+  for (const std::string& target : {long_target, accented}) {
+    const std::string one = plat::TemporaryName(target, 2147483647, 4294967295u);
+    const std::string two = plat::TemporaryName(target, 2147483647, 4294967294u);
+    EXPECT_LE(one.size(), 255u);
+    EXPECT_NE(one, two);
+    EXPECT_EQ(plat::TemporaryWriter(one), 2147483647);
+    EXPECT_EQ(one.substr(0, 230), "." + target.substr(0, 229));
+    const std::size_t tail = one.rfind('.');
+    EXPECT_NE(static_cast<unsigned char>(one[tail - 1]), 0xC3u) << "half a character";
+  }
+  EXPECT_EQ(plat::TemporaryName("A.TNP", 1, 1, 12), ".A.TNP.1-1");
+  EXPECT_EQ(plat::TemporaryName("LONGNAME.TNP", 1, 1, 12), ".LONGNAM.1-1");
+}
+
+// The safe replace of a host file whose name is one short of the limit.
+TEST(TemporaryName, AnOutputNameOf254BytesIsWritten) {
+  TempDir dir;
+  const std::string name = std::string(250, 'p') + ".gpl";
+  const plat::WriteResult written = plat::ReplaceHostFile(dir.File(name), "bytes");
+  ASSERT_TRUE(written.ok) << written.reason;
+  EXPECT_EQ(dir.Read(name), "bytes");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
+}
+
 TEST(StaleTemporaries, OnlyFilesOfWritersThatNoLongerRunAreRemoved) {
   TempDir dir;
-  const std::string previous = plat::WorkingDirectory();
-  plat::SetWorkingDirectory(dir.path());
+  plat::WorkingDirectoryScope working_directory(dir.path());
   const Child palmaker("palmaker");
   const Child other_program;
   ASSERT_GT(palmaker.pid(), 0);
@@ -85,6 +118,7 @@ TEST(StaleTemporaries, OnlyFilesOfWritersThatNoLongerRunAreRemoved) {
   const std::vector<std::string> stale = {
       temp("PAL1.TNP", EndedPid()), temp("tarnelpl.ord", EndedPid()),
       temp("PAL2.TNP", other_program.pid()),  // its id now belongs to another program
+      temp("false-colour.gpl", EndedPid()),   // a verb's output
   };
   const std::vector<std::string> kept = {
       temp("PAL3.TNP", palmaker.pid()),
@@ -92,6 +126,7 @@ TEST(StaleTemporaries, OnlyFilesOfWritersThatNoLongerRunAreRemoved) {
       "PAL5.TNP",
       ".hidden",
       ".PAL6.TNP.x-1",
+      temp("out.gpl", palmaker.pid()),
   };
   for (const std::string& name : stale) dir.Write(name, "partial");
   for (const std::string& name : kept) dir.Write(name, "keep");
@@ -107,7 +142,6 @@ TEST(StaleTemporaries, OnlyFilesOfWritersThatNoLongerRunAreRemoved) {
   expected.push_back(dead_link);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(dir.Names(), expected);
-  plat::SetWorkingDirectory(previous);
 }
 
 // A writer of another user cannot be signalled (EPERM), yet it runs: its
@@ -123,8 +157,7 @@ TEST(StaleTemporaries, AWriterOfAnotherUserThatRunsKeepsItsFile) {
   const std::string dead = plat::TemporaryName("PAL2.TNP", EndedPid(), 1);
   dir.Write(live, "partial");
   dir.Write(dead, "partial");
-  const std::string previous = plat::WorkingDirectory();
-  plat::SetWorkingDirectory(dir.path());
+  std::optional<plat::WorkingDirectoryScope> in_dir(dir.path());
   const pid_t child = fork();
   if (child == 0) {
     constexpr uid_t kNobody = 65534;
@@ -133,7 +166,7 @@ TEST(StaleTemporaries, AWriterOfAnotherUserThatRunsKeepsItsFile) {
   }
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  plat::SetWorkingDirectory(previous);
+  in_dir.reset();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not one file removed; 2: could not give up root";
   EXPECT_EQ(dir.Names(), std::vector<std::string>{live});
@@ -148,8 +181,7 @@ TEST(UnreadableDirectory, TheReasonIsGiven) {
   const std::string locked = dir.File("locked");
   ASSERT_EQ(mkdir(locked.c_str(), 0300), 0);
   ASSERT_EQ(chmod(dir.path().c_str(), 0711), 0);
-  const std::string previous = plat::WorkingDirectory();
-  plat::SetWorkingDirectory(locked);
+  std::optional<plat::WorkingDirectoryScope> in_locked(locked);
   const pid_t child = fork();
   if (child == 0) {
     constexpr uid_t kNobody = 65534;
@@ -159,7 +191,7 @@ TEST(UnreadableDirectory, TheReasonIsGiven) {
   }
   int status = -1;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  plat::SetWorkingDirectory(previous);
+  in_locked.reset();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: no or another reason; 2: could not give up root";
 }

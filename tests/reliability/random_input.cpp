@@ -15,6 +15,7 @@
 #include "core/globals.h"
 #include "forms/main_pal.h"
 #include "platform/headless.h"
+#include "platform/working_dir.h"
 #include "support/machine_rig.h"
 #include "toolkit/toolkit.h"
 
@@ -375,7 +376,7 @@ RandomRunResult RunRandomInput(const std::string& directory, const RandomRunOpti
   Driver driver(options, check);
   Watchdog watchdog(driver.steps(), options.seed);
   RandomRunResult& result = driver.result();
-  testing_support::WorkingDirectoryScope working_directory(directory);
+  plat::WorkingDirectoryScope working_directory(directory);
   // A run that Exit ends early (the focus may reach its button) is followed
   // by the next start of the program on the files it left, until the step
   // after the last action has run.

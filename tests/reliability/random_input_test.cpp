@@ -16,7 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -80,9 +82,13 @@ class Setting {
     chmod(Path("RO.TNP").c_str(), 0444);
     mkfifo(Path("FIFO.TNP").c_str(), 0644);
     std::filesystem::create_directory(Path("DIR.TNP"));
-    symlink("../outside.tnp", Path("LINK.TNP").c_str());
-    symlink(parent_.File("nothing.tnp").c_str(), Path("GONE.TNP").c_str());
-    symlink(parent_.path().c_str(), Path("UP").c_str());
+    const auto link = [&](const std::string& target, const std::string& name) {
+      EXPECT_EQ(symlink(target.c_str(), Path(name).c_str()), 0)
+          << name << ": " << std::strerror(errno);
+    };
+    link("../outside.tnp", "LINK.TNP");
+    link(parent_.File("nothing.tnp"), "GONE.TNP");
+    link(parent_.path(), "UP");
     // 55 lines: names that do not exist, a path, the symlink, then more than
     // 50 valid ones.
     std::string order = "gone.tnp\r\n../outside.tnp\r\nLINK.TNP\r\nup/outside.tnp\r\n";

@@ -1,6 +1,7 @@
 #include "support/headless_run.h"
 
 #include "app/program.h"
+#include "platform/working_dir.h"
 #include "support/script_steps.h"
 
 namespace testing_support {
@@ -10,7 +11,7 @@ std::unique_ptr<HeadlessRun> RunProgramHeadless(const std::string& directory, pl
   auto run = std::make_unique<HeadlessRun>(std::move(script), mouse);
   {
     plat::MachineScope scope(run->machine);
-    WorkingDirectoryScope working_directory(directory);
+    plat::WorkingDirectoryScope working_directory(directory);
     try {
       run->status = RunProgram();
     } catch (const plat::ScriptExhausted&) {

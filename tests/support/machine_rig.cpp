@@ -1,18 +1,8 @@
 #include "support/machine_rig.h"
 
-#include "platform/working_dir.h"
 #include "toolkit/toolkit.h"
 
 namespace testing_support {
-
-WorkingDirectoryScope::WorkingDirectoryScope(const std::string& directory)
-    : previous_(plat::WorkingDirectory()) {
-  plat::SetWorkingDirectory(directory);
-}
-
-WorkingDirectoryScope::~WorkingDirectoryScope() {
-  plat::SetWorkingDirectory(previous_);
-}
 
 ToolkitRig::ToolkitRig(plat::Script script, plat::MouseHardware mouse)
     : MachineRig(std::move(script), mouse), scope_(machine) {

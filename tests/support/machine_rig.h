@@ -23,18 +23,6 @@ struct MachineRig {
   plat::Machine machine;
 };
 
-// Makes `directory` the working directory for the scope's length.
-class WorkingDirectoryScope {
- public:
-  explicit WorkingDirectoryScope(const std::string& directory);
-  ~WorkingDirectoryScope();
-  WorkingDirectoryScope(const WorkingDirectoryScope&) = delete;
-  WorkingDirectoryScope& operator=(const WorkingDirectoryScope&) = delete;
-
- private:
-  std::string previous_;
-};
-
 // The machine made current, with the toolkit reset on it.
 class ToolkitRig : public MachineRig {
  public:

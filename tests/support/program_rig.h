@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/program_reset.h"
+#include "platform/working_dir.h"
 #include "support/machine_rig.h"
 #include "support/temp_dir.h"
 
@@ -20,7 +21,7 @@ class ProgramRig : public MachineRig {
 
  private:
   plat::MachineScope scope_;
-  WorkingDirectoryScope working_directory_;
+  plat::WorkingDirectoryScope working_directory_;
   ProgramReset reset_;
 };
 

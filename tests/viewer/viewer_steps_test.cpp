@@ -2,9 +2,14 @@
 // list's selection and labels, the legend, and the keys and mouse rules.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "core/globals.h"
 #include "forms/main_pal.h"
 #include "platform/keyboard.h"
+#include "toolkit/toolkit.h"
 #include "viewer/viewer_rig.h"
 
 namespace viewer_test {
@@ -205,6 +210,75 @@ TEST(ViewerSteps, AFileThatCannotBeReadIsReportedAndThePreviousPaletteStaysShown
     EXPECT_EQ(next.registers, TestColours(3));
     EXPECT_EQ(next.index, 2);
     EXPECT_EQ(next.file, "PAL3.TNP");
+  }
+}
+
+// The box open now, as "TITLE: line | line"; "" when none is open.
+std::string OpenBox() {
+  const std::optional<tk::MessageBoxView> box = tk::OpenMessageBox();
+  if (!box) return "";
+  std::string text = box->title + ":";
+  for (const std::string& line : box->lines) text += " " + line + " |";
+  return text;
+}
+
+// Starting on an entry that cannot be read reports it and steps on to the
+// first readable one after it, which is then shown with its own position,
+// title and labels; when none can be read, that is reported and the viewer
+// returns to the list form.
+TEST(ViewerSteps, StartingOnAnUnreadableEntryStepsOnToTheFirstReadableOne) {
+  const struct {
+    const char* what;
+    int selected;
+    std::vector<std::string> boxes;
+    int shown;  // -1: none readable
+  } cases[] = {
+      {"the first of three", -1, {"BAD.TNP"}, 1},
+      {"the last, wrapping over another bad one", 2, {"LOST.TNP", "BAD.TNP"}, 1},
+      {"none readable", -1, {"BAD.TNP", "LOST.TNP", "No palette file in list can be read."}, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ViewerRig rig;
+    rig.dir.Write("bad.tnp", "Short\r\n 1 \r\n");
+    std::vector<std::string> items = {Item("Bad", "BAD.TNP"), Item("Ocean Deep", "PAL1.TNP"),
+                                      Item("Lost", "LOST.TNP")};
+    if (c.shown < 0) {
+      items.erase(items.begin() + 1);
+    } else {
+      rig.WritePal("pal1.tnp", "Ocean_Deep", TestColours(1));
+    }
+    rig.LoadList(items, c.selected);
+    std::vector<std::string> seen_boxes;
+    for (std::size_t k = 0; k < c.boxes.size(); ++k) {
+      rig.Check([&seen_boxes](plat::Machine&) { seen_boxes.push_back(OpenBox()); });
+      rig.script().Enter();
+    }
+    Seen seen;
+    if (c.shown >= 0) {
+      Record(rig, seen);
+      rig.Check([](plat::Machine& m) {
+        EXPECT_EQ(m.mode(), plat::VideoMode::kGraphics);
+        EXPECT_TRUE(ShowsText(m.graphics, 3, 37, " 2 of 3 ", 1));
+        const std::string title = "Ocean Deep          PAL1.TNP";
+        EXPECT_TRUE(ShowsText(m.graphics, 1, 40 - static_cast<int>(title.size()) / 2, title, 1));
+      });
+      rig.Esc();
+    }
+    rig.Run();
+    ASSERT_EQ(seen_boxes.size(), c.boxes.size());
+    for (std::size_t k = 0; k < c.boxes.size(); ++k)
+      EXPECT_NE(seen_boxes[k].find(c.boxes[k]), std::string::npos) << seen_boxes[k];
+    EXPECT_EQ(rig.machine.mode(), plat::VideoMode::kText);
+    if (c.shown < 0) {
+      EXPECT_EQ(rig.List().ListIndex(), c.selected);  // nothing was shown
+      continue;
+    }
+    ASSERT_TRUE(seen.reached);
+    EXPECT_EQ(seen.registers, TestColours(1));
+    EXPECT_EQ(seen.index, c.shown);
+    EXPECT_EQ(seen.file, "PAL1.TNP");
+    EXPECT_EQ(seen.caption, "Ocean Deep");
   }
 }
 

@@ -146,7 +146,8 @@ SdlWindow::~SdlWindow() = default;
 
 bool SdlWindow::Create(std::string& error) {
   if (!session_.ok) {
-    error = SDL_GetError();
+    // No video driver started: most often no display is reachable.
+    error = std::string(SDL_GetError()) + "; set DISPLAY to a running X server or WAYLAND_DISPLAY";
     return false;
   }
   const int scale = WindowScale();
