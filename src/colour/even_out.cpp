@@ -75,7 +75,7 @@ double Unevenness(const std::vector<Lab>& labs, double even) {
 
 }  // namespace
 
-StepRange NeighbourSteps(const std::vector<plat::ColourValue>& run) {
+StepRange NeighbourSteps(const std::vector<pal::ColourValue>& run) {
   StepRange range{1e9, 0};
   for (std::size_t i = 0; i + 1 < run.size(); ++i) {
     const double d = DeltaE2000(LabOfLevels(run[i]), LabOfLevels(run[i + 1]));
@@ -109,7 +109,7 @@ std::vector<Lab> EvenPoints(const std::vector<Lab>& path) {
   return points;
 }
 
-EvenOutResult EvenOut(const std::vector<plat::ColourValue>& run) {
+EvenOutResult EvenOut(const std::vector<pal::ColourValue>& run) {
   EvenOutResult result;
   result.colours = run;
   result.before = NeighbourSteps(run);
@@ -118,7 +118,7 @@ EvenOutResult EvenOut(const std::vector<plat::ColourValue>& run) {
     return result;
   }
   std::vector<Lab> path;
-  for (plat::ColourValue c : run) path.push_back(LabOfLevels(c));
+  for (pal::ColourValue c : run) path.push_back(LabOfLevels(c));
   const std::vector<Lab> points = EvenPoints(path);
   const double even = DeltaE2000(points[0], points[1]);
   std::vector<Lab> labs = path;
@@ -131,13 +131,13 @@ EvenOutResult EvenOut(const std::vector<plat::ColourValue>& run) {
   for (int pass = 0; pass < 4; ++pass) {
     bool moved = false;
     for (std::size_t i = 1; i + 1 < run.size(); ++i) {
-      const plat::ColourValue centre = NearestLevels(points[i]);
+      const pal::ColourValue centre = NearestLevels(points[i]);
       double best = Unevenness(labs, even);
       for (int d = 0; d < 27; ++d) {
-        const int r = plat::RedOf(centre) + d % 3 - 1, g = plat::GreenOf(centre) + d / 3 % 3 - 1,
-                  b = plat::BlueOf(centre) + d / 9 - 1;
+        const int r = pal::RedOf(centre) + d % 3 - 1, g = pal::GreenOf(centre) + d / 3 % 3 - 1,
+                  b = pal::BlueOf(centre) + d / 9 - 1;
         if (r < 0 || r > 63 || g < 0 || g > 63 || b < 0 || b > 63) continue;
-        const plat::ColourValue candidate = plat::MakeColour(r, g, b);
+        const pal::ColourValue candidate = pal::MakeColour(r, g, b);
         const Lab seen = LabOfLevels(candidate);
         if (OffPath(path, seen) > std::max(kOffPath, OffPath(path, LabOfLevels(centre)))) continue;
         const Lab kept = labs[i];

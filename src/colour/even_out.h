@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "colour/colour_science.h"
-#include "platform/colour.h"
+#include "palette/palette_rules.h"
 
 namespace colour {
 
@@ -18,7 +18,7 @@ struct StepRange {
 };
 
 // The smallest and largest CIEDE2000 difference between neighbours.
-StepRange NeighbourSteps(const std::vector<plat::ColourValue>& run);
+StepRange NeighbourSteps(const std::vector<pal::ColourValue>& run);
 
 // The points at equal CIEDE2000 steps along the polyline through `path`,
 // from its first point to its last, as many as it has: the first and last
@@ -26,12 +26,12 @@ StepRange NeighbourSteps(const std::vector<plat::ColourValue>& run);
 std::vector<Lab> EvenPoints(const std::vector<Lab>& path);
 
 struct EvenOutResult {
-  std::vector<plat::ColourValue> colours;  // the run, its ends unchanged
+  std::vector<pal::ColourValue> colours;  // the run, its ends unchanged
   StepRange before;
   StepRange after;
 };
 
 // A run of at least three colours, first to last.
-EvenOutResult EvenOut(const std::vector<plat::ColourValue>& run);
+EvenOutResult EvenOut(const std::vector<pal::ColourValue>& run);
 
 }  // namespace colour

@@ -26,7 +26,7 @@ bool Holds(const Lab& colour, Srgb& encoded) {
 
 }  // namespace
 
-Lab LabOfLevels(plat::ColourValue colour) {
+Lab LabOfLevels(pal::ColourValue colour) {
   return SrgbToLab(ToSrgb(colour));
 }
 
@@ -61,14 +61,13 @@ int NearestLevel(double encoded) {
   int best = 0;
   for (int level = std::max(0, static_cast<int>(value * 63 / 255) - 1);
        level <= std::min(63, static_cast<int>(value * 63 / 255) + 2); ++level)
-    if (std::abs(LevelTo8Bit(level) - value) < std::abs(LevelTo8Bit(best) - value)) best = level;
+    if (std::abs(pal::Level8(level) - value) < std::abs(pal::Level8(best) - value)) best = level;
   return best;
 }
 
-plat::ColourValue NearestLevels(const Lab& colour) {
+pal::ColourValue NearestLevels(const Lab& colour) {
   const Srgb encoded = ClipKeepingLightness(colour);
-  return plat::MakeColour(NearestLevel(encoded.r), NearestLevel(encoded.g),
-                          NearestLevel(encoded.b));
+  return pal::MakeColour(NearestLevel(encoded.r), NearestLevel(encoded.g), NearestLevel(encoded.b));
 }
 
 }  // namespace colour

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "colour/colour_science.h"
-#include "platform/colour.h"
+#include "palette/palette_rules.h"
 
 namespace colour {
 
 // The Lab of a palette colour (its 6-bit levels as the display shows them).
-Lab LabOfLevels(plat::ColourValue colour);
+Lab LabOfLevels(pal::ColourValue colour);
 // The point at t (0 at first, 1 at second) of the straight line between.
 Lab Between(const Lab& first, const Lab& second, double t);
 // The colour itself when sRGB holds it, else the one of the largest chroma
@@ -18,6 +18,6 @@ Srgb ClipKeepingLightness(const Lab& colour);
 // The level 0..63 whose display value lies nearest an encoded value.
 int NearestLevel(double encoded);
 // The palette levels nearest to the gamut-clipped colour.
-plat::ColourValue NearestLevels(const Lab& colour);
+pal::ColourValue NearestLevels(const Lab& colour);
 
 }  // namespace colour

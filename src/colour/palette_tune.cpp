@@ -23,14 +23,14 @@ constexpr std::array<Vision, 5> kCheckOrder = {Vision::kGreyscale, Vision::kNorm
                                                Vision::kTritanopia};
 
 struct Seen {
-  plat::ColourValue colour = 0;
+  pal::ColourValue colour = 0;
   std::array<Lab, 5> lab{};  // in kCheckOrder
   double lightness() const { return lab[1].L; }
 };
 
 class SeenCache {
  public:
-  const Seen& Of(plat::ColourValue colour) {
+  const Seen& Of(pal::ColourValue colour) {
     auto [at, added] = seen_.try_emplace(colour);
     if (added) {
       const Srgb srgb = ToSrgb(colour);
@@ -42,7 +42,7 @@ class SeenCache {
   }
 
  private:
-  std::unordered_map<plat::ColourValue, Seen> seen_;
+  std::unordered_map<pal::ColourValue, Seen> seen_;
 };
 
 double GreyStep(double from, double to) {
@@ -102,15 +102,14 @@ struct Candidate {
 
 class Search {
  public:
-  Search(const std::array<plat::ColourValue, kPositions>& original, const TuneAim& aim)
-      : aim_(aim) {
-    black_ = &cache_.Of(plat::MakeColour(0, 0, 0));
-    white_ = &cache_.Of(plat::MakeColour(63, 63, 63));
-    for (int k = 0; k < kPositions; ++k) original_[k] = &cache_.Of(original[k] & 0x3F3F3F);
+  Search(const std::array<pal::ColourValue, kPositions>& original, const TuneAim& aim) : aim_(aim) {
+    black_ = &cache_.Of(pal::kBlack);
+    white_ = &cache_.Of(pal::kWhite);
+    for (int k = 0; k < kPositions; ++k) original_[k] = &cache_.Of(original[k] & pal::kLevelMask);
   }
 
   // The cheapest palette whose steps all meet the aim, or nullopt.
-  std::optional<std::array<plat::ColourValue, kPositions>> Run() {
+  std::optional<std::array<pal::ColourValue, kPositions>> Run() {
     const auto windows = LightnessWindows(black_->lightness(), white_->lightness(), aim_);
     if (!windows) return std::nullopt;
     windows_ = *windows;
@@ -137,10 +136,10 @@ class Search {
 
   // The cheapest path through the sets, then again with the grid around it
   // added, until it no longer changes.
-  std::optional<std::array<plat::ColourValue, kPositions>> Refined() {
-    std::optional<std::array<plat::ColourValue, kPositions>> best;
+  std::optional<std::array<pal::ColourValue, kPositions>> Refined() {
+    std::optional<std::array<pal::ColourValue, kPositions>> best;
     for (int round = 0; round < kRounds; ++round) {
-      const std::optional<std::array<plat::ColourValue, kPositions>> path = CheapestPath();
+      const std::optional<std::array<pal::ColourValue, kPositions>> path = CheapestPath();
       if (!path) return best;
       if (best && *path == *best) break;
       best = path;
@@ -153,21 +152,21 @@ class Search {
     return seen.lightness() >= windows_[k].low && seen.lightness() <= windows_[k].high;
   }
 
-  void Add(int k, plat::ColourValue colour) {
+  void Add(int k, pal::ColourValue colour) {
     const Seen& seen = cache_.Of(colour);
     if (!InWindow(k, seen)) return;
     if (!held_[k].insert(colour).second) return;
     sets_[k].push_back({&seen, DeltaE2000(original_[k]->lab[1], seen.lab[1])});
   }
 
-  void AddGrid(int k, plat::ColourValue centre, int reach) {
-    const int r = plat::RedOf(centre), g = plat::GreenOf(centre), b = plat::BlueOf(centre);
+  void AddGrid(int k, pal::ColourValue centre, int reach) {
+    const int r = pal::RedOf(centre), g = pal::GreenOf(centre), b = pal::BlueOf(centre);
     for (int dr = -reach; dr <= reach; ++dr)
       for (int dg = -reach; dg <= reach; ++dg)
         for (int db = -reach; db <= reach; ++db) {
           const int nr = r + dr, ng = g + dg, nb = b + db;
           if (nr < 0 || nr > 63 || ng < 0 || ng > 63 || nb < 0 || nb > 63) continue;
-          Add(k, plat::MakeColour(nr, ng, nb));
+          Add(k, pal::MakeColour(nr, ng, nb));
         }
   }
 
@@ -188,10 +187,10 @@ class Search {
     AddGrid(k, original_[k]->colour, kSeedReach);
     // Greys, which every window holds some of.
     if (sets_[k].empty())
-      for (int level = 0; level <= 63; ++level) Add(k, plat::MakeColour(level, level, level));
+      for (int level = 0; level <= 63; ++level) Add(k, pal::MakeColour(level, level, level));
   }
 
-  std::optional<std::array<plat::ColourValue, kPositions>> CheapestPath() {
+  std::optional<std::array<pal::ColourValue, kPositions>> CheapestPath() {
     // cost[k][i]: the least total move of a path from black to candidate i
     // of colour k whose steps all meet the aim; from[k][i] its predecessor.
     std::array<std::vector<double>, kPositions> cost;
@@ -227,7 +226,7 @@ class Search {
           (end < 0 || cost[last][i] < cost[last][end]))
         end = static_cast<int>(i);
     if (end < 0) return std::nullopt;
-    std::array<plat::ColourValue, kPositions> path{};
+    std::array<pal::ColourValue, kPositions> path{};
     for (int k = last, i = end; k >= 0; i = from[k][i], --k) path[k] = sets_[k][i].seen->colour;
     return path;
   }
@@ -239,14 +238,14 @@ class Search {
   std::array<const Seen*, kPositions> original_{};
   std::array<Window, kPositions> windows_{};
   std::array<std::vector<Candidate>, kPositions> sets_;
-  std::array<std::unordered_set<plat::ColourValue>, kPositions> held_;
+  std::array<std::unordered_set<pal::ColourValue>, kPositions> held_;
 };
 
 }  // namespace
 
 double RisingLightnessLimit() {
-  const double black = LabOfLevels(plat::MakeColour(0, 0, 0)).L;
-  const double white = LabOfLevels(plat::MakeColour(63, 63, 63)).L;
+  const double black = LabOfLevels(pal::kBlack).L;
+  const double white = LabOfLevels(pal::kWhite).L;
   TuneAim trial;
   double low = 0, high = 100;
   for (int i = 0; i < 30; ++i) {
@@ -267,14 +266,14 @@ bool MeetsAim(const PaletteContrast& contrast, const TuneAim& aim) {
          (!aim.lightness_rises || contrast.lightness_rises);
 }
 
-TuneResult TunePalette(const std::array<plat::ColourValue, 13>& colours, const TuneAim& aim) {
+TuneResult TunePalette(const std::array<pal::ColourValue, 13>& colours, const TuneAim& aim) {
   TuneResult result;
-  result.before = MeasureContrast(ShadeOrder(colours));
-  std::array<plat::ColourValue, 13> original{};
-  for (int k = 0; k < 13; ++k) original[k] = colours[k] & 0x3F3F3F;
+  result.before = MeasureContrast(pal::HostOrder(colours));
+  std::array<pal::ColourValue, 13> original{};
+  for (int k = 0; k < 13; ++k) original[k] = colours[k] & pal::kLevelMask;
   result.colours = original;
 
-  std::optional<std::array<plat::ColourValue, 13>> found;
+  std::optional<std::array<pal::ColourValue, 13>> found;
   if (MeetsAim(result.before, aim)) {
     found = original;  // nothing to move
   } else {
@@ -299,7 +298,7 @@ TuneResult TunePalette(const std::array<plat::ColourValue, 13>& colours, const T
     }
   }
   if (found) result.colours = *found;
-  result.after = MeasureContrast(ShadeOrder(result.colours));
+  result.after = MeasureContrast(pal::HostOrder(result.colours));
   result.met = MeetsAim(result.after, aim);
   result.reached = SmallestStep(result.after);
   for (int k = 0; k < 13; ++k) {

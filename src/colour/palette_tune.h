@@ -17,7 +17,7 @@
 #include <array>
 
 #include "colour/palette_contrast.h"
-#include "platform/colour.h"
+#include "palette/palette_rules.h"
 
 namespace colour {
 
@@ -27,9 +27,9 @@ struct TuneAim {
 };
 
 struct TuneResult {
-  std::array<plat::ColourValue, 13> colours{};  // the palette reached
-  bool met = false;                             // every step meets the aim
-  double reached = 0;                           // the largest aim the palette reached meets
+  std::array<pal::ColourValue, 13> colours{};  // the palette reached
+  bool met = false;                            // every step meets the aim
+  double reached = 0;                          // the largest aim the palette reached meets
   PaletteContrast before;
   PaletteContrast after;
   double total_move = 0;  // sum of the colours' CIEDE2000 moves
@@ -49,6 +49,6 @@ bool MeetsAim(const PaletteContrast& contrast, const TuneAim& aim);
 // greyscale, to 1e-6.
 double RisingLightnessLimit();
 
-TuneResult TunePalette(const std::array<plat::ColourValue, 13>& colours, const TuneAim& aim);
+TuneResult TunePalette(const std::array<pal::ColourValue, 13>& colours, const TuneAim& aim);
 
 }  // namespace colour

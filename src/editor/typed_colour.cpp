@@ -6,6 +6,7 @@
 #include "editor/editor_drags.h"
 #include "editor/editor_geometry.h"
 #include "editor/editor_keys.h"
+#include "palette/palette_rules.h"
 
 namespace editor {
 
@@ -52,7 +53,7 @@ void EnterTypedColour(EditorState& ed) {
   Levels levels;
   int* const channels[] = {&levels.red, &levels.green, &levels.blue};
   for (int i = 0; i < 3; ++i)
-    *channels[i] = LevelOf8Bit(16 * HexValue(keys.typed[2 * i]) + HexValue(keys.typed[2 * i + 1]));
+    *channels[i] = pal::Level6(16 * HexValue(keys.typed[2 * i]) + HexValue(keys.typed[2 * i + 1]));
   const int cell = keys.colour_cell;
   EndLevelEntry(keys);
   RecordChange(ed);  // a mouse change earlier in this pass is a step of its own

@@ -7,12 +7,6 @@
 
 namespace editor {
 
-// The nearest level of an 8-bit value: value x 63 / 255, rounded (no value
-// falls on a half).
-constexpr int LevelOf8Bit(int value) {
-  return (value * 63 + 127) / 255;
-}
-
 // Starts typing a colour for the chosen bar's cell, or else the cell under
 // the pointer; white and black are refused on the prompt line.
 void StartTypedColour(EditorState& ed, const Pointer& pointer);

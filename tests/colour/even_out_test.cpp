@@ -16,7 +16,7 @@
 namespace colour {
 namespace {
 
-std::vector<double> Steps(const std::vector<plat::ColourValue>& run) {
+std::vector<double> Steps(const std::vector<pal::ColourValue>& run) {
   std::vector<double> steps;
   for (std::size_t i = 0; i + 1 < run.size(); ++i)
     steps.push_back(reference::DeltaE2000(reference::ToLab(reference::OfLevels(run[i])),
@@ -45,15 +45,15 @@ double EqualGreyStep(int n) {
   return low;
 }
 
-plat::ColourValue Grey(int level) {
-  return plat::MakeColour(level, level, level);
+pal::ColourValue Grey(int level) {
+  return pal::MakeColour(level, level, level);
 }
 
 TEST(EvenOut, GreysFromBlackToWhiteTakeTheEqualStepOfTheFormula) {
   // Crowded at both ends, with a gap in the middle.
-  const std::vector<plat::ColourValue> run = {Grey(0),  Grey(2),  Grey(3),  Grey(4),  Grey(5),
-                                              Grey(6),  Grey(8),  Grey(40), Grey(56), Grey(58),
-                                              Grey(59), Grey(60), Grey(61), Grey(62), Grey(63)};
+  const std::vector<pal::ColourValue> run = {Grey(0),  Grey(2),  Grey(3),  Grey(4),  Grey(5),
+                                             Grey(6),  Grey(8),  Grey(40), Grey(56), Grey(58),
+                                             Grey(59), Grey(60), Grey(61), Grey(62), Grey(63)};
   const EvenOutResult r = EvenOut(run);
   const double step = EqualGreyStep(14);
   EXPECT_NEAR(step, 5.367, 0.001);
@@ -67,7 +67,7 @@ TEST(EvenOut, GreysFromBlackToWhiteTakeTheEqualStepOfTheFormula) {
   EXPECT_NEAR(r.before.largest, *std::max_element(before.begin(), before.end()), 0.02);
   EXPECT_NEAR(r.after.smallest, *std::min_element(after.begin(), after.end()), 0.02);
   EXPECT_NEAR(r.after.largest, *std::max_element(after.begin(), after.end()), 0.02);
-  for (plat::ColourValue c : r.colours) {
+  for (pal::ColourValue c : r.colours) {
     const reference::Lab lab = reference::ToLab(reference::OfLevels(c));
     EXPECT_LT(std::hypot(lab.a, lab.b), 1.5) << "greys stay (nearly) grey";
   }
@@ -94,15 +94,15 @@ OnPath Locate(const std::vector<reference::Lab>& path, const reference::Lab& p) 
 }
 
 TEST(EvenOut, AColouredRunKeepsItsEndsOrderAndPathWithMoreEqualSteps) {
-  const std::vector<plat::ColourValue> run = {
-      plat::MakeColour(10, 0, 30),  plat::MakeColour(12, 4, 34),  plat::MakeColour(13, 6, 36),
-      plat::MakeColour(10, 30, 35), plat::MakeColour(14, 44, 28), plat::MakeColour(40, 55, 10),
-      plat::MakeColour(45, 57, 9),  plat::MakeColour(63, 58, 8)};
+  const std::vector<pal::ColourValue> run = {
+      pal::MakeColour(10, 0, 30),  pal::MakeColour(12, 4, 34),  pal::MakeColour(13, 6, 36),
+      pal::MakeColour(10, 30, 35), pal::MakeColour(14, 44, 28), pal::MakeColour(40, 55, 10),
+      pal::MakeColour(45, 57, 9),  pal::MakeColour(63, 58, 8)};
   const EvenOutResult r = EvenOut(run);
   EXPECT_EQ(r.colours.front(), run.front());
   EXPECT_EQ(r.colours.back(), run.back());
   std::vector<reference::Lab> path;
-  for (plat::ColourValue c : run) path.push_back(reference::ToLab(reference::OfLevels(c)));
+  for (pal::ColourValue c : run) path.push_back(reference::ToLab(reference::OfLevels(c)));
   double last = 0;
   for (std::size_t i = 1; i + 1 < r.colours.size(); ++i) {
     const OnPath on = Locate(path, reference::ToLab(reference::OfLevels(r.colours[i])));

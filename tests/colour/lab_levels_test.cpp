@@ -16,8 +16,8 @@ namespace {
 // two lie within a hair of the same distance.
 void ExpectNearestLevels(const Lab& lab) {
   const reference::Rgb target = reference::FromLabClipped({lab.L, lab.a, lab.b});
-  const plat::ColourValue got = NearestLevels(lab);
-  const int levels[3] = {plat::RedOf(got), plat::GreenOf(got), plat::BlueOf(got)};
+  const pal::ColourValue got = NearestLevels(lab);
+  const int levels[3] = {pal::RedOf(got), pal::GreenOf(got), pal::BlueOf(got)};
   for (int i = 0; i < 3; ++i) {
     const reference::NearestLevel n = reference::Nearest(target[i], 0.002);
     EXPECT_TRUE(levels[i] == n.level || levels[i] == n.other)
@@ -49,7 +49,7 @@ TEST(LabLevels, AClippedColourKeepsItsLightnessAndHue) {
 
 TEST(LabLevels, EveryPaletteGreyComesBackAsItself) {
   for (int level = 0; level <= 63; ++level) {
-    const plat::ColourValue grey = plat::MakeColour(level, level, level);
+    const pal::ColourValue grey = pal::MakeColour(level, level, level);
     EXPECT_EQ(NearestLevels(LabOfLevels(grey)), grey) << level;
   }
 }

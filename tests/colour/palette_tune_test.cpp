@@ -15,9 +15,9 @@
 namespace colour {
 namespace {
 
-using Colours = std::array<plat::ColourValue, 13>;
+using Colours = std::array<pal::ColourValue, 13>;
 
-Colours Fill(plat::ColourValue (*of)(int)) {
+Colours Fill(pal::ColourValue (*of)(int)) {
   Colours c{};
   for (int k = 0; k < 13; ++k) c[k] = of(k);
   return c;
@@ -31,7 +31,7 @@ struct Measured {
 };
 Measured MeasureIndependently(const Colours& colours) {
   std::array<std::int32_t, 15> shade{};
-  shade.back() = plat::MakeColour(63, 63, 63);
+  shade.back() = pal::MakeColour(63, 63, 63);
   for (int k = 0; k < 13; ++k) shade[k + 1] = colours[k];
   Measured m;
   for (int i = 0; i < 14; ++i) {
@@ -59,19 +59,19 @@ TEST(PaletteTune, TunedPalettesMeetTheAimUnderAnIndependentMeasure) {
     const char* what;
     Colours colours;
   } palettes[] = {
-      {"one grey thirteen times", Fill([](int) { return plat::MakeColour(32, 32, 32); })},
+      {"one grey thirteen times", Fill([](int) { return pal::MakeColour(32, 32, 32); })},
       {"a ramp from white to black", Fill([](int k) {
          const int v = 63 - 63 * (k + 1) / 14;
-         return plat::MakeColour(v, v, v);
+         return pal::MakeColour(v, v, v);
        })},
       {"reds and greens in turn", Fill([](int k) {
-         return k % 2 ? plat::MakeColour(40, 20, 10) : plat::MakeColour(20, 40, 10);
+         return k % 2 ? pal::MakeColour(40, 20, 10) : pal::MakeColour(20, 40, 10);
        })},
       {"a rainbow", Fill([](int k) {
          const double h = k / 13.0 * 6.28;
-         return plat::MakeColour(static_cast<int>(31 + 31 * std::cos(h)),
-                                 static_cast<int>(31 + 31 * std::cos(h - 2.09)),
-                                 static_cast<int>(31 + 31 * std::cos(h + 2.09)));
+         return pal::MakeColour(static_cast<int>(31 + 31 * std::cos(h)),
+                                static_cast<int>(31 + 31 * std::cos(h - 2.09)),
+                                static_cast<int>(31 + 31 * std::cos(h + 2.09)));
        })},
   };
   for (double aim : {3.0, 5.0})
@@ -82,14 +82,14 @@ TEST(PaletteTune, TunedPalettesMeetTheAimUnderAnIndependentMeasure) {
       // Little CMS and the formulas here agree to far better than 0.02.
       EXPECT_GE(m.smallest, aim - 0.02) << p.what << " at " << aim;
       EXPECT_TRUE(m.rises) << p.what;
-      for (plat::ColourValue c : r.colours) EXPECT_EQ(c & ~0x3F3F3F, 0) << "on the 6-bit grid";
+      for (pal::ColourValue c : r.colours) EXPECT_EQ(c & ~0x3F3F3F, 0) << "on the 6-bit grid";
       EXPECT_NEAR(r.total_move, IndependentMove(p.colours, r.colours), 0.05) << p.what;
     }
 }
 
 TEST(PaletteTune, LightnessAnyMayLetLightnessFallAndStillMeetsTheAim) {
-  const Colours pairs = Fill(
-      [](int k) { return k % 2 ? plat::MakeColour(50, 50, 50) : plat::MakeColour(12, 12, 12); });
+  const Colours pairs =
+      Fill([](int k) { return k % 2 ? pal::MakeColour(50, 50, 50) : pal::MakeColour(12, 12, 12); });
   const TuneResult r = TunePalette(pairs, {6.0, false});
   ASSERT_TRUE(r.met);
   EXPECT_GE(MeasureIndependently(r.colours).smallest, 6.0 - 0.02);
@@ -99,7 +99,7 @@ TEST(PaletteTune, LightnessAnyMayLetLightnessFallAndStillMeetsTheAim) {
 
 TEST(PaletteTune, APaletteThatMeetsTheAimIsLeftAsItIs) {
   const Colours tuned =
-      TunePalette(Fill([](int) { return plat::MakeColour(32, 32, 32); }), {5.0, true}).colours;
+      TunePalette(Fill([](int) { return pal::MakeColour(32, 32, 32); }), {5.0, true}).colours;
   const TuneResult again = TunePalette(tuned, {5.0, true});
   EXPECT_TRUE(again.met);
   EXPECT_EQ(again.colours, tuned);
@@ -135,7 +135,7 @@ TEST(PaletteTune, AnAimGreyscaleCannotAllowIsNotMetAndTheBestIsGiven) {
   EXPECT_NEAR(RisingLightnessLimit(), limit, 0.01);
   const Colours grey = Fill([](int k) {
     const int v = 4 * (k + 2);
-    return plat::MakeColour(v, v, v);
+    return pal::MakeColour(v, v, v);
   });
   const TuneResult r = TunePalette(grey, {6.0, true});
   EXPECT_FALSE(r.met);
