@@ -5,8 +5,10 @@
 // the best reached and writes nothing (status 1).
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "cli/option_checks.h"
 #include "cli/palette_io.h"
 #include "cli/report_format.h"
 #include "cli/verbs.h"
@@ -19,7 +21,7 @@ namespace {
 struct TuneArgs {
   std::string file;
   std::string out;
-  double min_delta_e = 5;
+  std::optional<double> min_delta_e;
   std::string lightness = "rises";
   bool force = false;
 };
@@ -68,7 +70,7 @@ int RunTune(const TuneArgs& args) {
   std::string description;
   PalColours colours{};
   if (!ReadPalette(args.file, description, colours)) return kFailed;
-  const colour::TuneAim aim{args.min_delta_e, args.lightness == "rises"};
+  const colour::TuneAim aim{args.min_delta_e.value_or(5.0), args.lightness == "rises"};
   const colour::TuneResult result = colour::TunePalette(colours, aim);
   const std::string out = args.out.empty() ? args.file : args.out;
 
@@ -83,23 +85,18 @@ int RunTune(const TuneArgs& args) {
     if (aim.lightness_rises && aim.min_delta_e > result.lightness_limit)
       text += Format("With L* rising, greyscale steps from black to white allow at most %.2f.\n",
                      result.lightness_limit);
-    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
-      return Fail("standard output", "cannot write");
+    // A failed write to standard output is named by the command line's
+    // close check.
+    std::fputs(text.c_str(), stdout);
     return Fail(args.file, Format("aim %.2f not met; nothing written", aim.min_delta_e));
   }
   const bool same_file = args.out.empty() || args.out == args.file;
-  if (!WritePalette(out, description, result.colours,
-                    same_file || args.force ? Replace::kAllowed : Replace::kRefuse))
-    return kFailed;
-  // The file must read back as exactly what was meant.
-  std::string read_description;
-  PalColours read_colours{};
-  if (!ReadPalette(out, read_description, read_colours)) return kFailed;
-  if (read_description != description || read_colours != result.colours)
-    return Fail(out, "does not read back as the palette written");
-  text += "\nAim met: wrote " + out + ".\n";
-  if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
-    return Fail("standard output", "cannot write");
+  const std::optional<std::string> written =
+      WritePalette(out, description, result.colours,
+                   same_file || args.force ? Replace::kAllowed : Replace::kRefuse);
+  if (!written) return kFailed;
+  text += "\nAim met: wrote " + *written + ".\n";
+  std::fputs(text.c_str(), stdout);
   return kDone;
 }
 
@@ -120,12 +117,11 @@ void AddTuneVerb(CLI::App& app, int& status) {
       ->required();
   verb->add_option("-o,--output", args->out,
                    "the palette file to write (NAME.tnp, a DOS name; default: FILE itself)");
-  verb->add_option("--min-delta-e", args->min_delta_e,
-                   "the smallest difference every step must have (default 5)")
-      ->check(CLI::PositiveNumber);
+  AddMinDeltaEOption(*verb, args->min_delta_e,
+                     "the smallest difference every step must have (default 5)");
   verb->add_option("--lightness", args->lightness,
                    "rises (default): L* must rise at every step; any: it may fall")
-      ->check(CLI::IsMember({"rises", "any"}));
+      ->check(OneOf({"rises", "any"}));
   verb->add_flag("--force", args->force, "replace an existing OUT other than FILE");
   verb->callback([args, &status] { status = RunTune(*args); });
 }

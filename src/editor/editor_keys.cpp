@@ -1,6 +1,7 @@
 // The command loop's keys beside the command letters: Ctrl+Z undo, Ctrl+Y
-// and Ctrl+Shift+Z redo; Up and Down choose a bar, Esc releases it; Left, Right, Page Up,
-// Page Down, Home, End and typed digits with Enter set its level; N the
+// and Ctrl+Shift+Z redo; Up and Down choose a bar and Esc releases it;
+// Left, Right, Page Up, Page Down, Home, End and typed digits with Enter set
+// its level; # and six hexadecimal digits a colour (typed_colour.h); N the
 // values view. A keyboard change draws and programs as a bar drag does, and
 // quick repeats on one bar make one undo step.
 #include "editor/editor_keys.h"
