@@ -16,12 +16,6 @@ namespace editor {
 
 namespace {
 
-std::string Format(const char* format, auto... values) {
-  char line[96];
-  std::snprintf(line, sizeof line, format, values...);
-  return line;
-}
-
 std::string CellName(int cell) {
   if (cell == kBlackCell) return "black";
   if (cell == kWhiteCell) return "white";
@@ -37,10 +31,10 @@ std::array<std::string, 10> EvenOutFigures(int first, int second,
   rows[2] =
       "Colours " + CellName(first) + " to " + CellName(second) + " re-spaced along their path.";
   rows[3] = "Steps (CIEDE2000)      smallest   largest";
-  rows[4] =
-      Format("  before               %8.2f  %8.2f", result.before.smallest, result.before.largest);
-  rows[5] =
-      Format("  after                %8.2f  %8.2f", result.after.smallest, result.after.largest);
+  rows[4] = FormatLine("  before               %8.2f  %8.2f", result.before.smallest,
+                       result.before.largest);
+  rows[5] = FormatLine("  after                %8.2f  %8.2f", result.after.smallest,
+                       result.after.largest);
   if (result.colours.size() > 2) rows[7] = "Ctrl+Z undoes the change.";
   return rows;
 }

@@ -2,11 +2,21 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <string>
 
 #include "editor/editor_state.h"
 
 namespace editor {
+
+// A line of text for the help area or the prompt line, printf-formatted
+// (at most 95 characters; the area shows 51).
+template <typename... Args>
+std::string FormatLine(const char* format, Args... args) {
+  char line[96];
+  std::snprintf(line, sizeof line, format, args...);
+  return line;
+}
 
 // The topic for a pointer position in a state; 0 when none.
 int HelpTopicAt(int y, int x, int state);

@@ -12,16 +12,10 @@ namespace editor {
 
 namespace {
 
-std::string Format(const char* format, auto... values) {
-  char line[96];
-  std::snprintf(line, sizeof line, format, values...);
-  return line;
-}
-
 std::string SmallestSteps(const char* head, const colour::PaletteContrast& c) {
   const auto& v = c.visions;  // normal, protanopia, deuteranopia, tritanopia, greyscale
-  return Format("%-18s%6.2f %6.2f %6.2f %6.2f %5.2f", head, v[0].min, v[1].min, v[2].min, v[3].min,
-                v[4].min);
+  return FormatLine("%-18s%6.2f %6.2f %6.2f %6.2f %5.2f", head, v[0].min, v[1].min, v[2].min,
+                    v[3].min, v[4].min);
 }
 
 }  // namespace
@@ -29,22 +23,22 @@ std::string SmallestSteps(const char* head, const colour::PaletteContrast& c) {
 std::array<std::string, 10> TuneFigures(const colour::TuneResult& r, const colour::TuneAim& aim) {
   std::array<std::string, 10> rows;
   rows[0] = "Tune for Every Reader . . .";
-  rows[1] =
-      r.met ? Format("Aim met: every step at least %.2f, L* rising.", aim.min_delta_e)
-            : Format("Aim %.2f not met: best %.2f; nothing changed.", aim.min_delta_e, r.reached);
+  rows[1] = r.met ? FormatLine("Aim met: every step at least %.2f, L* rising.", aim.min_delta_e)
+                  : FormatLine("Aim %.2f not met: best %.2f; nothing changed.", aim.min_delta_e,
+                               r.reached);
   rows[2] = "Smallest step     normal protan deutan tritan  grey";
   rows[3] = SmallestSteps("  before", r.before);
   rows[4] = SmallestSteps(r.met ? "  after" : "  best reached", r.after);
-  rows[5] = Format("L* rises: before %s, after %s.", r.before.lightness_rises ? "yes" : "no",
-                   r.after.lightness_rises ? "yes" : "no");
+  rows[5] = FormatLine("L* rises: before %s, after %s.", r.before.lightness_rises ? "yes" : "no",
+                       r.after.lightness_rises ? "yes" : "no");
   if (r.largest_move_colour > 0)
-    rows[6] = Format("Largest move %.2f (colour %d), total %.2f.", r.largest_move,
-                     r.largest_move_colour, r.total_move);
+    rows[6] = FormatLine("Largest move %.2f (colour %d), total %.2f.", r.largest_move,
+                         r.largest_move_colour, r.total_move);
   else
     rows[6] = "No colour moved.";
   if (r.met && r.largest_move_colour > 0) rows[8] = "Ctrl+Z undoes the change.";
   if (!r.met && aim.min_delta_e > r.lightness_limit)
-    rows[8] = Format("Rising L* allows at most %.2f in greyscale.", r.lightness_limit);
+    rows[8] = FormatLine("Rising L* allows at most %.2f in greyscale.", r.lightness_limit);
   return rows;
 }
 

@@ -26,13 +26,6 @@ constexpr int kFirstRow = 32;
 constexpr int kCol = 27;
 constexpr std::size_t kWidth = 51;  // the width the blank topic clears
 
-template <typename... Args>
-std::string Format(const char* format, Args... args) {
-  char line[96];
-  std::snprintf(line, sizeof line, format, args...);
-  return line;
-}
-
 std::string Trimmed(const std::string& line) {
   const std::size_t from = line.find_first_not_of(" \t");
   if (from == std::string::npos) return {};
@@ -83,16 +76,17 @@ std::array<std::string, 10> ValuesViewText(int cell, const FileLines& lines) {
     else if (cell == kBlackCell)
       rows[2] = "Black (fixed)";
     else
-      rows[2] = Format("Colour %d", cell - 1);
-    rows[3] = Format("Levels 0 to 63:   red %2d   green %2d   blue %2d", l.red, l.green, l.blue);
-    rows[4] = Format("8-bit values:     red %3d  green %3d  blue %3d", pal::Level8(l.red),
-                     pal::Level8(l.green), pal::Level8(l.blue));
-    rows[5] = Format("Hexadecimal:      #%02X%02X%02X", pal::Level8(l.red), pal::Level8(l.green),
-                     pal::Level8(l.blue));
+      rows[2] = FormatLine("Colour %d", cell - 1);
+    rows[3] =
+        FormatLine("Levels 0 to 63:   red %2d   green %2d   blue %2d", l.red, l.green, l.blue);
+    rows[4] = FormatLine("8-bit values:     red %3d  green %3d  blue %3d", pal::Level8(l.red),
+                         pal::Level8(l.green), pal::Level8(l.blue));
+    rows[5] = FormatLine("Hexadecimal:      #%02X%02X%02X", pal::Level8(l.red),
+                         pal::Level8(l.green), pal::Level8(l.blue));
     if (cell == kWhiteCell || cell == kBlackCell)
       rows[6] = "Not stored in the palette file.";
     else
-      rows[6] = "Palette file:     " + FileValue(v, lines[cell]) + Format(" (line %d)", cell);
+      rows[6] = "Palette file:     " + FileValue(v, lines[cell]) + FormatLine(" (line %d)", cell);
   }
   rows[8] = "N switches the help texts back on.";
   return rows;
