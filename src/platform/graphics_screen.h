@@ -25,6 +25,18 @@ struct PixelBlock {
   std::vector<std::uint8_t> pixels;
 };
 
+// Registers of their own for the pixels of one rectangle (both corners
+// included), in place of the screen's: a second view of the same
+// attributes, such as a preview seen with another colour vision.
+struct RegisterArea {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
+  std::array<ColourValue, 16> registers{};
+  bool operator==(const RegisterArea&) const = default;
+};
+
 class GraphicsScreen {
  public:
   static constexpr int kWidth = 640;
@@ -42,6 +54,10 @@ class GraphicsScreen {
   void SetRegister(int attr, ColourValue value);
   ColourValue Register(int attr) const { return registers_[attr & 15]; }
   const std::array<ColourValue, 16>& registers() const { return registers_; }
+  // The areas that present their pixels through registers of their own;
+  // none after Reset. A later area wins where two overlap.
+  void SetRegisterAreas(std::vector<RegisterArea> areas);
+  const std::vector<RegisterArea>& register_areas() const { return areas_; }
 
   // The attribute at (x, y), which must lie on the screen.
   std::uint8_t Pixel(int x, int y) const { return pixels_[y * kWidth + x]; }
@@ -107,6 +123,7 @@ class GraphicsScreen {
 
   std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(kWidth * kHeight);
   std::array<ColourValue, 16> registers_{};
+  std::vector<RegisterArea> areas_;
   std::uint64_t version_ = 0;
 };
 
