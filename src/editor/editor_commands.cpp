@@ -15,6 +15,7 @@
 #include "editor/editor_keys.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/even_out.h"
 #include "editor/help_area.h"
 #include "editor/pick_colour.h"
 #include "editor/preview_vision.h"
@@ -178,6 +179,7 @@ EditorEnd RunCommandLoop(EditorState& ed) {
     if (key == "C") Copy(ed);
     if (key == "P" && ed.clipboard_filled) Paste(ed);
     if (key == "V") StepPreviewVision();
+    if (key == "E") EvenOut(ed);
   }
 }
 

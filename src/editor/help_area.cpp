@@ -130,4 +130,18 @@ void ShowHelp(int topic) {
   MouseShow();
 }
 
+void ShowHelpLines(HelpState& help, std::span<const std::string> lines, int y, int x) {
+  if (help.values_view) return;
+  ShowHelp(0);
+  MouseHide();
+  int row = kHelpFirstRow;
+  for (const std::string& line : lines) {
+    if (row > kHelpLastRow) break;
+    PrintAt(row++, kHelpCol, line.substr(0, kHelpWidth), kWhite);
+  }
+  MouseShow();
+  help.last_state = StateMain;
+  help.last_topic = HelpTopicAt(y, x, StateMain);
+}
+
 }  // namespace editor
