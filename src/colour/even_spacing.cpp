@@ -157,6 +157,13 @@ Chain LeastLargest(const std::vector<Layer>& layers, const std::vector<Steps>& s
   return chain;
 }
 
+double SmallestOf(const Chain& chain, const std::vector<Steps>& steps) {
+  double smallest = kNone;
+  for (std::size_t j = 0; j < steps.size(); ++j)
+    smallest = std::min(smallest, steps[j].at(chain.chosen[j], chain.chosen[j + 1]));
+  return smallest;
+}
+
 // The largest smallest step any chain has.
 double MostSmallest(const std::vector<Layer>& layers, const std::vector<Steps>& steps) {
   std::vector<double> reach{kNone};
@@ -170,28 +177,31 @@ double MostSmallest(const std::vector<Layer>& layers, const std::vector<Steps>& 
   return reach.front();
 }
 
-// Tries each step value as the smallest, from the largest possible down,
-// and stops where no chain could beat the best found: a chain's largest
-// step is never below the least largest step of all chains.
+// Tries step values as the smallest, upwards. No floor below the least
+// largest step of all chains less the best spread found can win, so the
+// search starts there, with the chain of the most smallest step as the
+// first best. The chain found for a floor is also the answer for every
+// floor up to its own smallest step, so the search jumps past that.
 std::vector<pal::ColourValue> MostEvenChain(const std::vector<Layer>& layers) {
   const std::vector<Steps> steps = StepsBetween(layers);
   std::vector<double> floors;
   for (const Steps& s : steps) floors.insert(floors.end(), s.between.begin(), s.between.end());
-  std::sort(floors.begin(), floors.end(), std::greater<>());
+  std::sort(floors.begin(), floors.end());
   floors.erase(std::unique(floors.begin(), floors.end()), floors.end());
 
   const double least_largest = LeastLargest(layers, steps, 0).largest;
   const double most_smallest = MostSmallest(layers, steps);
-  Chain best;
-  double best_spread = kNone;
-  for (const double floor : floors) {
-    if (floor > most_smallest) continue;
-    if (least_largest - floor >= best_spread) break;
-    Chain chain = LeastLargest(layers, steps, floor);
-    if (chain.largest - floor < best_spread) {
-      best_spread = chain.largest - floor;
+  Chain best = LeastLargest(layers, steps, most_smallest);
+  double best_spread = best.largest - most_smallest;
+  auto floor = std::lower_bound(floors.begin(), floors.end(), least_largest - best_spread);
+  while (floor != floors.end() && *floor < most_smallest) {
+    Chain chain = LeastLargest(layers, steps, *floor);
+    const double smallest = SmallestOf(chain, steps);
+    if (chain.largest - smallest < best_spread) {
+      best_spread = chain.largest - smallest;
       best = std::move(chain);
     }
+    floor = std::upper_bound(floor, floors.end(), smallest);
   }
   std::vector<pal::ColourValue> colours;
   for (std::size_t j = 0; j < layers.size(); ++j)
