@@ -39,6 +39,12 @@ struct HelpState {
   int values_cell = 0;                       // the cell it shows; 0 follows the pointer
   std::array<std::string, 10> values_shown;  // rows 32..41 as drawn
   FileLines file_lines;
+  // A note drawn over the area (the figures of T) stays until the pointer
+  // leaves this place or the state changes.
+  bool note_held = false;
+  int note_y = 0;
+  int note_x = 0;
+  int note_state = 0;
 };
 
 // Editing from the keyboard: the chosen bar, a level being typed for it,

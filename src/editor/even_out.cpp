@@ -1,5 +1,6 @@
 #include "editor/even_out.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -42,8 +43,8 @@ std::string RangeLine(const char* when, const colour::StepRange& range) {
   return line;
 }
 
-std::vector<std::string> Figures(int first, int second, const colour::StepRange& before,
-                                 const colour::StepRange& after, bool changed) {
+std::array<std::string, 10> Figures(int first, int second, const colour::StepRange& before,
+                                    const colour::StepRange& after, bool changed) {
   if (second - first < 2) return {"Even Out . . .", "", "There are no colours between them."};
   return {"Even Out . . .",
           "",
@@ -72,10 +73,10 @@ void EvenOut(EditorState& ed) {
     RecordChange(ed);
     Pointer p;
     ReadPointer(p);
-    ShowHelpLines(
+    ShowHeldNote(
         ed.help,
         Figures(first, second, colour::StepsAlong(run), colour::StepsAlong(evened), evened != run),
-        p.y, p.x);
+        p.y, p.x, StateMain);
   }
   ClearCellMarks();
   MouseShow();

@@ -1,7 +1,7 @@
 // The help area: the topic under the pointer in each state, and its drawing.
 #pragma once
 
-#include <span>
+#include <array>
 #include <string>
 
 #include "editor/editor_state.h"
@@ -12,9 +12,12 @@ namespace editor {
 int HelpTopicAt(int y, int x, int state);
 void UpdateHelp(HelpState& help, int y, int x, int state);
 void ShowHelp(int topic);
-// Shows lines from the area's first row in place of the topic, in the main
-// state; they stay until the pointer moves to another topic. While the
-// values view is shown it keeps the area and the lines are not drawn.
-void ShowHelpLines(HelpState& help, std::span<const std::string> lines, int y, int x);
+// Draws rows 32..41 as given in place of the topic or values view, held
+// until the pointer leaves (y, x) or the state changes.
+void ShowHeldNote(HelpState& help, const std::array<std::string, 10>& rows, int y, int x,
+                  int state);
+// True while a held note stays; once released, the area is blank and the
+// next update draws the topic or the values view afresh.
+bool NoteHeld(HelpState& help, int y, int x, int state);
 
 }  // namespace editor

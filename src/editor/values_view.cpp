@@ -99,6 +99,7 @@ std::array<std::string, 10> ValuesViewText(int cell, const FileLines& lines) {
 }
 
 void UpdateValuesView(HelpState& help, int y, int x) {
+  if (NoteHeld(help, y, x, help.note_state)) return;
   const int cell = help.values_cell != 0 ? help.values_cell : ColourCellAt(y, x);
   const std::array<std::string, 10> rows = ValuesViewText(cell, help.file_lines);
   bool hidden = false;
@@ -115,6 +116,7 @@ void UpdateValuesView(HelpState& help, int y, int x) {
 }
 
 void ToggleValuesView(HelpState& help, int y, int x) {
+  help.note_held = false;
   ShowHelp(0);
   help.values_view = !help.values_view;
   if (help.values_view) {
