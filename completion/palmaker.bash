@@ -4,7 +4,7 @@ _palmaker() {
   _init_completion || return
 
   if ((cword == 1)); then
-    local first="export import render preset report check"
+    local first="export import render plot preset report check"
     [[ $cur == -* ]] && first="--help --version"
     mapfile -t COMPREPLY < <(compgen -W "$first" -- "$cur")
     return
@@ -24,13 +24,14 @@ _palmaker() {
       mapfile -t COMPREPLY < <(compgen -W "1 2 3 4 5 6 7 8" -- "$cur")
       return
       ;;
-    --description | --min-delta-e)
+    --description | --min-delta-e | --columns)
       return
       ;;
     -o | --output)
       case $command in
         import | preset) _filedir tnp ;;
         render) _filedir png ;;
+        plot) _filedir '@(png|svg|pdf)' ;;
         *) _filedir ;;
       esac
       return
@@ -41,7 +42,8 @@ _palmaker() {
   case $command in
     export) options="--format -o --output --help" ;;
     import) options="-o --output --description --force --help" ;;
-    render) options="--view -o --output --scale --help" ;;
+    render) options="--view --plain -o --output --scale --help" ;;
+    plot) options="-o --output --columns --min-delta-e --help" ;;
     preset) options="--list -o --output --force --help" ;;
     report) options="--json --min-delta-e --help" ;;
     check) options="--help" ;;
@@ -53,7 +55,7 @@ _palmaker() {
   fi
 
   case $command in
-    export | render | report) _filedir tnp ;;
+    export | render | report | plot) _filedir tnp ;;
     import) _filedir ;;  # recognised by content, whatever the name
     preset)
       mapfile -t COMPREPLY < <(compgen -W "viridis magma inferno plasma cividis grey" -- "$cur")

@@ -6,6 +6,7 @@ PALMAKER_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libpng-dev console-setup-linux
   liblcms2-dev libcli11-dev nlohmann-json3-dev
+  libcairo2-dev libfontconfig-dev fonts-dejavu-core
 )
 
 # What the tests, the package check, the fuzzers and test.sh's report of
@@ -16,6 +17,7 @@ PALMAKER_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   python3 python3-matplotlib bash-completion
   lintian mandoc groff-base
+  librsvg2-bin poppler-utils
 )
 
 # The options of a tree that builds the program and its tests (test.sh,

@@ -11,6 +11,7 @@
 #   editor, viewer      the graphics tools (peers: neither includes the other)
 #   app                 start-up and the mode loop
 #   interchange         colour files of other programs (over core)
+#   plot                pictures of how palettes read (over colour)
 #   cli                 the command line's verbs
 # src/main.cpp stands above them all.
 # Usage: tools/check_layers.sh [SRC_DIR]   (default: src beside this script)
@@ -31,7 +32,8 @@ declare -A allowed=(
   [viewer]="palette platform toolkit mouse colour core forms"
   [app]="palette platform toolkit mouse colour core forms editor viewer"
   [interchange]="palette platform colour core"
-  [cli]="palette platform toolkit mouse colour core forms editor viewer app interchange"
+  [plot]="palette platform colour"
+  [cli]="palette platform toolkit mouse colour core forms editor viewer app interchange plot"
 )
 
 # The folder a header belongs to: platform/sdl/x.h -> platform/sdl.

@@ -11,6 +11,7 @@
 #include "cli/verbs.h"
 #include "core/check_sink.h"
 #include "core/config_check.h"
+#include "interchange/shown_text.h"
 #include "platform/dos_files.h"
 #include "platform/working_dir.h"
 
@@ -53,8 +54,11 @@ class PrintingSink : public CheckSink {
   bool changed() const { return changed_; }
 
  private:
+  // Names read from an order file are code page 437, shown as the window
+  // shows them.
   void Print(std::string_view file, const std::string& text) {
-    std::printf("%.*s: %s\n", static_cast<int>(file.size()), file.data(), text.c_str());
+    std::printf("%.*s: %s\n", static_cast<int>(file.size()), file.data(),
+                interchange::ShownCp437(text).c_str());
     changed_ = true;
   }
   bool changed_ = false;

@@ -1,7 +1,13 @@
 #include "cli/command_line.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "cli/help_format.h"
@@ -12,6 +18,7 @@ namespace cli {
 
 namespace {
 
+constexpr int kFailedStatus = 1;
 constexpr int kUsageStatus = 2;
 
 // As GNU programs print it: the version, the copyright and the licence.
@@ -29,11 +36,7 @@ int UsageError(const std::string& reason) {
   return kUsageStatus;
 }
 
-}  // namespace
-
-int Main(int argc, char** argv, const std::function<int()>& window_program) {
-  if (argc <= 1) return window_program();
-
+int ParseAndRun(int argc, char** argv) {
   CLI::App app{
       "Edits the palette files (*.tnp) and the order file of the current directory.\n"
       "Without a verb, opens the palette maker's window there.",
@@ -48,6 +51,7 @@ int Main(int argc, char** argv, const std::function<int()>& window_program) {
   AddRenderVerb(app, status);
   AddPresetVerb(app, status);
   AddCheckVerb(app, status);
+  AddPlotVerb(app, status);
   if (const std::optional<std::string> unknown = UnknownFirstWord(app, argv[1])) {
     return UsageError(*unknown);
   }
@@ -68,6 +72,44 @@ int Main(int argc, char** argv, const std::function<int()>& window_program) {
     return UsageError(unexpected ? *unexpected : error.what());
   }
   return status;
+}
+
+// The close-stdout rule: output that did not reach standard output (a full
+// disk, a closed pipe, a failed close on a network file system) fails the
+// run, with one line that says so.
+int CloseStandardOutput(int status) {
+  const bool flushed = std::fflush(stdout) == 0;
+  const int flush_error = errno;
+  bool failed = !flushed || std::ferror(stdout) != 0;
+  int close_error = 0;
+  // Closing a copy reports what closing the descriptor would, and leaves
+  // standard output open for whoever called Main (the tests do).
+  if (const int copy = dup(STDOUT_FILENO); copy >= 0 && close(copy) != 0) {
+    close_error = errno;
+    failed = true;
+  }
+  if (!failed) return status;
+  const int error = !flushed ? flush_error : close_error;
+  std::fprintf(stderr, "palmaker: standard output: cannot write%s%s\n", error ? ": " : "",
+               error ? std::strerror(error) : "");
+  return status != 0 ? status : kFailedStatus;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv, const std::function<int()>& window_program) {
+  if (argc <= 1) return window_program();
+  int status = kFailedStatus;
+  try {
+    status = ParseAndRun(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("palmaker: out of memory\n", stderr);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "palmaker: %s\n", error.what());
+  } catch (...) {
+    std::fputs("palmaker: stopped by an unexpected failure\n", stderr);
+  }
+  return CloseStandardOutput(status);
 }
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "interchange/shown_text.h"
 #include "platform/dos_files.h"
 #include "platform/stale_temporaries.h"
 #include "platform/working_dir.h"
@@ -27,6 +28,23 @@ std::string Reason(const FileProblem& problem) {
 
 bool EndsWithTnp(std::string_view name) {
   return name.size() > 4 && plat::DosUpper(name.substr(name.size() - 4)) == ".TNP";
+}
+
+// Why the bytes of a palette file would not read back as what they were
+// made from; nullopt when they do.
+std::optional<std::string> ReadsBackDifferently(std::string_view bytes,
+                                                const std::string& description,
+                                                const PalColours& colours) {
+  const FileResult<PalFile> read = ReadPalBytes(bytes, "");
+  if (!read) return "it would not read back: " + Reason(read.problem());
+  if (read->description != description)
+    return "it would read back with the description " +
+           interchange::QuotedText(interchange::ShownCp437(read->description));
+  for (std::size_t k = 0; k < colours.size(); ++k)
+    if (read->colours[k] != colours[k])
+      return "it would read back with colour " + std::to_string(k + 1) + " as " +
+             std::to_string(read->colours[k]) + ", not " + std::to_string(colours[k]);
+  return std::nullopt;
 }
 
 constexpr std::string_view kDosNameRule =
@@ -74,23 +92,37 @@ bool ReadPalette(const std::string& path, std::string& description, PalColours& 
   return true;
 }
 
-bool WritePalette(const std::string& path, const std::string& description,
-                  const PalColours& colours, Replace replace) {
+void Warn(std::string_view file, std::string_view text) {
+  Fail(file, text);
+}
+
+std::optional<std::string> WritePalette(const std::string& path, const std::string& description,
+                                        const PalColours& colours, Replace replace) {
   const PathParts parts = SplitPath(path);
   if (!plat::IsDosName(parts.name) || !EndsWithTnp(parts.name)) {
     Fail(path, kDosNameRule);
-    return false;
+    return std::nullopt;
   }
   RemoveKilledWrites(parts.directory);
   plat::WorkingDirectoryScope scope(parts.directory);
   if (replace == Replace::kRefuse &&
       (plat::FileExists(parts.name) || access(path.c_str(), F_OK) == 0)) {
     Fail(path, "already exists; --force replaces it");
-    return false;
+    return std::nullopt;
+  }
+  if (const std::optional<std::string> differs =
+          ReadsBackDifferently(PalFileBytes(description, colours), description, colours)) {
+    Fail(path, "not written: " + *differs);
+    return std::nullopt;
   }
   const plat::WriteResult written = WritePalFile(parts.name, description, colours);
-  if (!written.ok) Fail(path, written.reason);
-  return written.ok;
+  if (!written.ok) {
+    Fail(path, written.reason);
+    return std::nullopt;
+  }
+  const std::size_t slash = path.find_last_of('/');
+  const std::string prefix = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  return prefix + plat::FindFile(parts.name).value_or(parts.name);
 }
 
 bool WriteOutput(const std::string& out, std::string_view bytes, OutputKind kind) {
@@ -104,10 +136,8 @@ bool WriteOutput(const std::string& out, std::string_view bytes, OutputKind kind
     Fail("standard output", "is a terminal; give -o FILE or send the output to a file or pipe");
     return false;
   }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-                       std::fflush(stdout) == 0;
-  if (!written) Fail("standard output", "cannot write");
-  return written;
+  return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+         std::fflush(stdout) == 0;
 }
 
 }  // namespace cli

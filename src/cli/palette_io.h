@@ -4,6 +4,7 @@
 // messages on standard error that name the file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,13 +33,23 @@ enum class Replace { kRefuse, kAllowed };
 // Writes a palette file as the window program writes one (exact layout, safe
 // replace, the existing entry's spelling). The path's last name must be a
 // DOS 8.3 name ending in ".tnp"; an existing file is replaced only when
-// allowed. false, with the reason on standard error, when nothing was written.
-bool WritePalette(const std::string& path, const std::string& description,
-                  const PalColours& colours, Replace replace);
+// allowed. Before anything is written, the bytes are read back in memory by
+// the palette-file reader, and unless they give exactly `description` and
+// `colours` nothing is. Returns the path as written (its last name spelt as
+// the directory now holds it), or nullopt, with the reason on standard
+// error, when nothing was written.
+std::optional<std::string> WritePalette(const std::string& path, const std::string& description,
+                                        const PalColours& colours, Replace replace);
+
+// "palmaker: FILE: text" on standard error, for what the user should know
+// of a verb that still succeeds.
+void Warn(std::string_view file, std::string_view text);
 
 enum class OutputKind { kText, kBinary };
 // Writes `bytes` to the file `out` (safe replace), or to standard output when
-// `out` is empty or "-". Binary output is refused on a terminal.
+// `out` is empty or "-". Binary output is refused on a terminal. A failed
+// write to standard output is left to the command line's close check
+// (command_line.h), which names it once.
 bool WriteOutput(const std::string& out, std::string_view bytes, OutputKind kind);
 
 }  // namespace cli

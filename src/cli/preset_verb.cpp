@@ -4,7 +4,9 @@
 
 #include "cli/palette_io.h"
 #include "cli/verbs.h"
+#include "interchange/description.h"
 #include "interchange/presets.h"
+#include "interchange/shown_text.h"
 
 namespace cli {
 namespace {
@@ -25,11 +27,18 @@ int RunPreset(const PresetArgs& args) {
   const interchange::Preset* preset = interchange::FindPreset(args.name);
   if (!preset) throw CLI::ValidationError("NAME", "no preset " + args.name + "; see --list");
   if (args.out.empty()) throw CLI::RequiredError("-o");
-  if (!WritePalette(args.out, std::string(preset->description), interchange::PresetColours(*preset),
-                    args.force ? Replace::kAllowed : Replace::kRefuse))
-    return kFailed;
-  std::printf("Wrote %s (\"%.*s\").\n", args.out.c_str(),
-              static_cast<int>(preset->description.size()), preset->description.data());
+  const interchange::MadeDescription description =
+      interchange::DescriptionFromText(ShownDescription(std::string(preset->description)));
+  if (!description.changes.empty())
+    Warn(args.out, "description " +
+                       interchange::QuotedText(interchange::ShownCp437(description.stored)) + ": " +
+                       description.changes);
+  const std::optional<std::string> written =
+      WritePalette(args.out, description.stored, interchange::PresetColours(*preset),
+                   args.force ? Replace::kAllowed : Replace::kRefuse);
+  if (!written) return kFailed;
+  std::printf("Wrote %s (\"%s\").\n", written->c_str(),
+              interchange::ShownCp437(description.stored).c_str());
   return kDone;
 }
 

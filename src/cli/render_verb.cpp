@@ -1,4 +1,4 @@
-// palmaker render FILE.tnp --view black|white|editor [-o OUT.png] [--scale N]
+// palmaker render FILE.tnp --view black|white|editor [--plain] [-o OUT.png] [--scale N]
 #include <map>
 #include <string>
 
@@ -7,7 +7,6 @@
 #include "cli/screen_picture.h"
 #include "cli/verbs.h"
 #include "platform/dos_files.h"
-#include "platform/working_dir.h"
 
 namespace cli {
 namespace {
@@ -19,6 +18,7 @@ struct RenderArgs {
   std::string view;
   std::string out;
   int scale = 1;
+  bool plain = false;
 };
 
 const std::map<std::string, Screen> kViews = {{"black", Screen::kViewerOnBlack},
@@ -29,15 +29,11 @@ int RunRender(const RenderArgs& args) {
   std::string description;
   PalColours colours{};
   if (!ReadPalette(args.file, description, colours)) return kFailed;
-  const PathParts parts = SplitPath(args.file);
-  std::optional<plat::Frame> frame;
-  {
-    plat::WorkingDirectoryScope scope(parts.directory);  // the viewer reads the file there
-    frame = DrawScreen(kViews.at(args.view), plat::DosUpper(parts.name), description, colours);
-  }
-  if (!frame) return Fail(args.file, "the screen could not be drawn");
-  if (args.scale > 1) frame = Enlarged(*frame, args.scale);
-  const std::optional<std::string> png = plat::PngBytes(*frame);
+  plat::Frame frame =
+      DrawScreen(kViews.at(args.view), plat::DosUpper(SplitPath(args.file).name), description,
+                 colours, args.plain ? ViewerLegend::kLeftOut : ViewerLegend::kShown);
+  if (args.scale > 1) frame = Enlarged(frame, args.scale);
+  const std::optional<std::string> png = plat::PngBytes(frame);
   if (!png) return Fail(args.out.empty() ? "standard output" : args.out, "cannot encode the PNG");
   return WriteOutput(args.out, *png, OutputKind::kBinary) ? kDone : kFailed;
 }
@@ -59,8 +55,12 @@ void AddRenderVerb(CLI::App& app, int& status) {
                    "(not on a terminal)");
   verb->add_option("--scale", args->scale, "enlarge by N, nearest neighbour (1 to 8; default 1)")
       ->check(CLI::Range(1, kMaxScale));
+  verb->add_flag("--plain", args->plain,
+                 "the viewer's picture without the title row and the key legend");
   verb->callback([args, &status] {
     CheckOutputExtension(args->out, "png", "render");
+    if (args->plain && kViews.at(args->view) == Screen::kEditor)
+      throw CLI::ValidationError("--plain", "draws the viewer's picture only, not the editor");
     status = RunRender(*args);
   });
 }

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/palette_io.h"
+#include "interchange/shown_text.h"
+#include "platform/dos_files.h"
+
 namespace cli {
 
 namespace {
@@ -46,6 +50,21 @@ std::string StepName(int step) {
 }
 
 }  // namespace
+
+std::optional<PaletteReport> ReadReport(const std::string& argument) {
+  std::string description;
+  PalColours colours{};
+  if (!ReadPalette(argument, description, colours)) return std::nullopt;
+  const std::size_t slash = argument.rfind('/');
+  const std::string name = slash == std::string::npos ? argument : argument.substr(slash + 1);
+  const std::string prefix = slash == std::string::npos ? "" : argument.substr(0, slash + 1);
+  PaletteReport report;
+  report.file = prefix + plat::DosUpper(name);
+  report.description = interchange::ShownCp437(ShownDescription(description));
+  report.colours = pal::HostOrder(colours);
+  report.contrast = colour::MeasureContrast(report.colours);
+  return report;
+}
 
 std::string ShadeName(int index) {
   if (index == 0) return "black";

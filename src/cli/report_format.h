@@ -5,6 +5,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "colour/palette_contrast.h"
@@ -14,10 +15,15 @@ namespace cli {
 
 struct PaletteReport {
   std::string file;         // as DOS shows it, with the path given
-  std::string description;  // underscores shown as spaces
+  std::string description;  // underscores shown as spaces, in UTF-8 (ShownCp437)
   colour::ShadeColours colours{};
   colour::PaletteContrast contrast;
 };
+
+// Reads `argument` (a name in the current directory, or a path whose last
+// part is the name) the way the program reads a palette file, and measures
+// it; nullopt after reporting on standard error why it cannot.
+std::optional<PaletteReport> ReadReport(const std::string& argument);
 
 // "black", "1" .. "13", "white" for the indices 0..14.
 std::string ShadeName(int index);

@@ -12,8 +12,6 @@
 #include "cli/report_format.h"
 #include "cli/verbs.h"
 #include "colour/palette_contrast.h"
-#include "core/palette_file.h"
-#include "platform/dos_files.h"
 
 namespace cli {
 
@@ -24,24 +22,6 @@ struct ReportOptions {
   bool json = false;
   std::optional<double> min_delta_e;
 };
-
-// Reads `argument` (a name in the current directory, or a path whose last
-// part is the name) the way the program reads a palette file; nullopt after
-// reporting why it cannot.
-std::optional<PaletteReport> ReadReport(const std::string& argument) {
-  std::string description;
-  PalColours colours{};
-  if (!ReadPalette(argument, description, colours)) return std::nullopt;
-  const std::size_t slash = argument.rfind('/');
-  const std::string name = slash == std::string::npos ? argument : argument.substr(slash + 1);
-  const std::string prefix = slash == std::string::npos ? "" : argument.substr(0, slash + 1);
-  PaletteReport report;
-  report.file = prefix + plat::DosUpper(name);
-  report.description = ShownDescription(description);
-  report.colours = pal::HostOrder(colours);
-  report.contrast = colour::MeasureContrast(report.colours);
-  return report;
-}
 
 // Names every vision whose smallest difference is below the limit, the
 // difference shown as precisely as the JSON report gives it, so it never
@@ -77,11 +57,24 @@ int RunReport(const ReportOptions& options) {
     }
     if (options.min_delta_e && !MeetsLimit(*report, *options.min_delta_e)) status = 1;
   }
-  if (options.json) std::puts(all.dump(2).c_str());
+  // A path given in another encoding than UTF-8 is shown with U+FFFD where
+  // it is not UTF-8, rather than failing the report.
+  if (options.json)
+    std::puts(all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
   return status;
 }
 
 }  // namespace
+
+void AddMinDeltaEOption(CLI::App& verb, std::optional<double>& value, const std::string& help) {
+  verb.add_option("--min-delta-e", value, help)
+      ->check(CLI::Number)
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return std::strtod(text.c_str(), nullptr) >= 0 ? std::string() : "must be 0 or more";
+          },
+          "X>=0"));
+}
 
 void AddReportVerb(CLI::App& app, int& status) {
   auto options = std::make_shared<ReportOptions>();
@@ -94,14 +87,8 @@ void AddReportVerb(CLI::App& app, int& status) {
                    "palette files, as DOS names in the current directory or with a path")
       ->required();
   verb->add_flag("--json", options->json, "print a JSON array, one object per file");
-  verb->add_option("--min-delta-e", options->min_delta_e,
-                   "exit with status 1 when, under any vision, two neighbours differ by less")
-      ->check(CLI::Number)
-      ->check(CLI::Validator(
-          [](const std::string& text) {
-            return std::strtod(text.c_str(), nullptr) >= 0 ? std::string() : "must be 0 or more";
-          },
-          "X>=0"));
+  AddMinDeltaEOption(*verb, options->min_delta_e,
+                     "exit with status 1 when, under any vision, two neighbours differ by less");
   verb->callback([options, &status] { status = RunReport(*options); });
 }
 

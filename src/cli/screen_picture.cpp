@@ -3,55 +3,51 @@
 #include "app/program_reset.h"
 #include "core/globals.h"
 #include "core/pal_lists.h"
-#include "editor/editor.h"
+#include "core/text.h"
+#include "editor/editor_picture.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/headless.h"
 #include "platform/machine.h"
-#include "viewer/viewer.h"
 
 namespace cli {
 namespace {
 
-// The state the mode loop hands to the editor and the viewer (after a
-// ProgramReset): the list form with the one file chosen.
-void SetUpMainPal(const std::string& item) {
+// The state the mode loop hands to the editor (after a ProgramReset): the
+// list form with the one file chosen, CurPal holding its colours.
+void DrawEditor(plat::Machine& machine, const std::string& item, const PalColours& colours) {
+  ProgramReset reset;
   InterpolateSlider = 1.0f;
   GammaSlider = 1.0f;
   MouseInit();
-  plat::M().SetTextMode();
   LoadMainPalShowing({item}, 0);
+  ColoursToCurPal(colours);
+  machine.SetGraphicsMode();
+  DrawEditorScreen(machine);
 }
 
 }  // namespace
 
-std::optional<plat::Frame> DrawScreen(Screen screen, const std::string& listed_name,
-                                      const std::string& description, const PalColours& colours) {
-  // The screen is complete when the program first waits for input: the
-  // empty script then ends the run there.
+plat::Frame DrawScreen(Screen screen, const std::string& listed_name,
+                       const std::string& description, const PalColours& colours,
+                       ViewerLegend legend) {
   plat::HeadlessBackend backend;
-  if (screen == Screen::kViewerOnWhite) backend.script().Key('W');
   plat::Machine machine(backend);
   plat::MachineScope scope(machine);
-  ProgramReset reset;
-  SetUpMainPal(ListItem({listed_name, ShownDescription(description)}));
-  bool waited = false;
-  try {
-    if (screen == Screen::kEditor) {
-      ColoursToCurPal(colours);
-      EditPalette();
-    } else {
-      ViewPalettes();
-    }
-  } catch (const plat::ScriptExhausted&) {
-    waited = true;
+  const std::string item = ListItem({listed_name, ShownDescription(description)});
+  if (screen == Screen::kEditor) {
+    DrawEditor(machine, item, colours);
+  } else {
+    machine.SetGraphicsMode();
+    ViewerPicture picture;
+    picture.colours = colours;
+    picture.title = TrimRight(item);
+    picture.background = screen == Screen::kViewerOnWhite ? Background::kWhite : Background::kBlack;
+    picture.legend = legend;
+    DrawViewerScreen(machine, picture);
   }
-  std::optional<plat::Frame> frame;
-  if (waited && machine.mode() == plat::VideoMode::kGraphics) {
-    MouseHide();
-    frame.emplace();
-    plat::RenderFrame(machine, *frame);
-  }
+  plat::Frame frame;
+  plat::RenderFrame(machine, frame);
   return frame;
 }
 

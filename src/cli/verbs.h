@@ -4,6 +4,8 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <optional>
+#include <string>
 
 namespace cli {
 
@@ -20,5 +22,11 @@ void AddPresetVerb(CLI::App& app, int& status);
 
 // check [DIR]
 void AddCheckVerb(CLI::App& app, int& status);
+
+// plot FILE... -o OUT.png|OUT.svg|OUT.pdf|- [--columns N] [--min-delta-e X]
+void AddPlotVerb(CLI::App& app, int& status);
+
+// --min-delta-e X (a number, 0 or more), shared by report and plot.
+void AddMinDeltaEOption(CLI::App& verb, std::optional<double>& value, const std::string& help);
 
 }  // namespace cli

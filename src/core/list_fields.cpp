@@ -160,7 +160,7 @@ std::optional<LineEnd> LineEndOf(std::string_view name) {
 FileResult<ListFieldReader> ListFieldReader::Open(std::string_view name, LineEnd line_end) {
   std::optional<plat::FileReader> file = plat::FileReader::Open(name);
   if (!file) return FileProblem{FileProblemKind::kCannotRead, std::string(name)};
-  return ListFieldReader(std::move(*file), name, line_end);
+  return ListFieldReader(FieldSource(std::move(*file)), name, line_end);
 }
 
 std::optional<FileProblem> ListFieldReader::ReadError() const {

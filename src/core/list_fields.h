@@ -17,6 +17,8 @@
 // - Line ends. The rules above take CR as the line end. A file written
 //   elsewhere may end its lines with LF alone: opened with LineEnd::kLf,
 //   the roles of CR and LF are swapped in every rule.
+// - The bytes come from a file of the working directory, or from memory
+//   (a file about to be written, read back first by the same rules).
 #pragma once
 
 #include <cstddef>
@@ -45,12 +47,46 @@ enum class LineEnd : char { kCr = '\r', kLf = '\n' };
 // read.
 std::optional<LineEnd> LineEndOf(std::string_view name);
 
+// What a ListFieldReader reads: an open file, or bytes held by the caller
+// (which must outlive the reader). The calls are those of plat::FileReader.
+class FieldSource {
+ public:
+  explicit FieldSource(plat::FileReader file) : file_(std::move(file)) {}
+  explicit FieldSource(std::string_view bytes) : bytes_(bytes) {}
+  int Peek() {
+    if (file_) return file_->Peek();
+    return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_]) : -1;
+  }
+  int Get() {
+    if (file_) return file_->Get();
+    return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_++]) : -1;
+  }
+  std::string_view Buffered() { return file_ ? file_->Buffered() : bytes_.substr(pos_); }
+  void Skip(std::size_t n) {
+    if (file_)
+      file_->Skip(n);
+    else
+      pos_ += n;
+  }
+  bool failed() const { return file_ && file_->failed(); }
+
+ private:
+  std::optional<plat::FileReader> file_;
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+};
+
 class ListFieldReader {
  public:
   static constexpr std::size_t kMaxField = 64 * 1024;
 
   // kCannotRead when the name does not resolve to a readable regular file.
   static FileResult<ListFieldReader> Open(std::string_view name, LineEnd line_end = LineEnd::kCr);
+  // Reads `bytes` as if they were the file `name`; they must outlive the reader.
+  static ListFieldReader OfBytes(std::string_view bytes, std::string_view name,
+                                 LineEnd line_end = LineEnd::kCr) {
+    return ListFieldReader(FieldSource(bytes), name, line_end);
+  }
   // How many CR LF pairs ended the fields read so far.
   int crlf_pairs() const { return crlf_pairs_; }
 
@@ -64,7 +100,7 @@ class ListFieldReader {
   std::optional<FileProblem> ReadError() const;
 
  private:
-  ListFieldReader(plat::FileReader file, std::string_view name, LineEnd line_end)
+  ListFieldReader(FieldSource file, std::string_view name, LineEnd line_end)
       : file_(std::move(file)),
         name_(name),
         end_(static_cast<char>(line_end)),
@@ -75,7 +111,7 @@ class ListFieldReader {
   void SkipSpaces();
   void EndField();  // spaces, then one comma or line end
   void EndLine();   // after the line-end byte: its partner, if it follows
-  plat::FileReader file_;
+  FieldSource file_;
   std::string name_;
   char end_;    // the byte that ends a line (CR in the rules above)
   char other_;  // its partner (LF): belongs to the line end right after it

@@ -22,6 +22,12 @@ PalColours DefaultGreyPalette() {
   return colours;
 }
 
+bool IsDescriptionChar(int c) {
+  constexpr std::string_view kSigns = "|\\/?!$%^&()-+=[]{}<>.@'#~";
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' ||
+         (c > 0 && c < 128 && kSigns.find(static_cast<char>(c)) != std::string_view::npos);
+}
+
 std::string StoredDescription(std::string_view typed) {
   std::string stored = TrimRight(std::string(typed));
   std::replace(stored.begin(), stored.end(), ' ', '_');
@@ -65,27 +71,44 @@ ColourValue ToColourValue(double number) {
   return static_cast<ColourValue>(number);
 }
 
-FileResult<PalFile> ReadPalFile(const std::string& file) {
-  FileResult<ListFieldReader> reader = ListFieldReader::Open(file);
-  if (!reader) return reader.problem();
+namespace {
+
+FileResult<PalFile> ReadPalFields(ListFieldReader& reader, const std::string& file) {
   PalFile read;
-  read.description = reader->ReadText();
+  read.description = reader.ReadText();
   std::optional<FileProblem> damage;
   for (int k = 0; k < 13; ++k) {
-    if (reader->AtEnd()) {
+    if (reader.AtEnd()) {
       damage = FileProblem{FileProblemKind::kNoValue, file, kFirstRecord + k};
       break;
     }
     // Held as the start-up check holds it, so a file it accepted reads.
-    read.colours[k] = ToColourValue(reader->ReadNumber());
+    read.colours[k] = ToColourValue(reader.ReadNumber());
   }
-  if (std::optional<FileProblem> error = reader->ReadError()) return *error;
-  if (damage) {
-    // A file written elsewhere reads as one long description.
-    if (LineEndOf(file) == LineEnd::kLf) damage->kind = FileProblemKind::kLfLineEnds;
-    return *damage;
+  if (std::optional<FileProblem> error = reader.ReadError()) return *error;
+  if (damage) return *damage;
+  return read;
+}
+
+}  // namespace
+
+FileResult<PalFile> ReadPalFile(const std::string& file) {
+  FileResult<ListFieldReader> reader = ListFieldReader::Open(file);
+  if (!reader) return reader.problem();
+  FileResult<PalFile> read = ReadPalFields(reader.value(), file);
+  // A file written elsewhere reads as one long description.
+  if (!read && read.problem().kind == FileProblemKind::kNoValue &&
+      LineEndOf(file) == LineEnd::kLf) {
+    FileProblem problem = read.problem();
+    problem.kind = FileProblemKind::kLfLineEnds;
+    return problem;
   }
   return read;
+}
+
+FileResult<PalFile> ReadPalBytes(std::string_view bytes, const std::string& file) {
+  ListFieldReader reader = ListFieldReader::OfBytes(bytes, file);
+  return ReadPalFields(reader, file);
 }
 
 namespace {

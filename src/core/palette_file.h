@@ -31,6 +31,13 @@ PalColours DefaultGreyPalette();
 
 using pal::kLevelMask;
 
+// The characters a typed description may hold (the description boxes'
+// key rule): digits, letters, the space and | \\ / ? ! $ % ^ & ( ) - + = [ ] { }
+// < > . @ ' # ~. Not the comma, which would end the description on reading,
+// nor the double quote, which would open a quoted field.
+bool IsDescriptionChar(int c);
+inline constexpr std::size_t kDescriptionLimit = 20;  // characters, as typed
+
 // The stored form of a typed description: no trailing spaces, inner spaces
 // as underscores.
 std::string StoredDescription(std::string_view typed);
@@ -60,6 +67,8 @@ struct PalFile {
 // its lines end with LF alone, which the start-up check repairs) gives the
 // problem instead; ReadPalFileBox is the text that reports it.
 FileResult<PalFile> ReadPalFile(const std::string& file);
+// The same reading of a file's bytes held in memory, as if they were `file`.
+FileResult<PalFile> ReadPalBytes(std::string_view bytes, const std::string& file);
 
 // The start-up check of one file, in the order its boxes are shown: a
 // missing description or value is a finding each, filled in (the file

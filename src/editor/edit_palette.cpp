@@ -8,6 +8,7 @@
 #include "editor/editor.h"
 #include "editor/editor_commands.h"
 #include "editor/editor_geometry.h"
+#include "editor/editor_picture.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/preview_areas.h"
@@ -99,7 +100,7 @@ void EnterEditor(EditorState& ed) {
   DrawMenu();
   Screen().Box(200, 239, 620, 333, kGrey);
   ed.help.last_state = -1;
-  MouseSetPos(320, 330);
+  MouseSetPos(kEntryPointerX, kEntryPointerY);
   MouseShow();
 }
 
@@ -111,7 +112,7 @@ void EditPalette() {
   editor::EditorEnd end;
   {
     editor::EditorState ed;
-    editor::EnterEditor(ed);
+    editor::DrawEnteredScreen(ed);
     end = editor::RunCommandLoop(ed);
     MouseHide();
     editor::ResetPreviewVision();

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/palette_file.h"
+
 namespace {
 
 constexpr int kBackspace = 8;
@@ -15,14 +17,6 @@ bool IsUpper(int c) {
 }
 bool IsLower(int c) {
   return c >= 'a' && c <= 'z';
-}
-
-// The signs a description may hold; the comma is left out on purpose.
-constexpr std::string_view kDescSigns = "|\\/?!$%^&()-+=[]{}<>.@'#~";
-
-bool IsDescChar(int c) {
-  return IsDigit(c) || IsUpper(c) || IsLower(c) || c == ' ' ||
-         (c > 0 && c < 128 && kDescSigns.find(static_cast<char>(c)) != std::string_view::npos);
 }
 
 // A printable character is refused once the text is full, unless typing it
@@ -44,7 +38,7 @@ void FileNameKeyRule(const tk::TextBox& box, int& key_ascii) {
 }
 
 void DescKeyRule(const tk::TextBox& box, int& key_ascii, int limit) {
-  if (IsDescChar(key_ascii)) {
+  if (IsDescriptionChar(key_ascii)) {
     if (!RoomFor(box, limit)) key_ascii = 0;
     return;
   }

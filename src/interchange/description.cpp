@@ -1,82 +1,107 @@
 #include "interchange/description.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "core/palette_file.h"
+#include "interchange/shown_text.h"
+#include "interchange/utf8.h"
 #include "platform/cp437_unicode.h"
 
 namespace interchange {
 namespace {
 
-// The code points of valid UTF-8; nullopt for anything else.
-std::optional<std::u32string> DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int length = lead < 0x80         ? 1
-                       : (lead >> 5) == 6  ? 2
-                       : (lead >> 4) == 14 ? 3
-                       : (lead >> 3) == 30 ? 4
-                                           : 0;
-    if (length == 0 || i + length > text.size()) return std::nullopt;
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next >> 6) != 2) return std::nullopt;
-      code = code << 6 | (next & 0x3F);
-    }
-    out += code;
-    i += static_cast<std::size_t>(length);
-  }
-  return out;
+// The plain letter of each of C0..17F whose canonical decomposition is an
+// ASCII letter and combining marks (Unicode's NFD), or a space for none.
+constexpr std::string_view kPlainLetters =
+    "AAAAAA CEEEEIIII NOOOOO  UUUUY  "
+    "aaaaaa ceeeeiiii nooooo  uuuuy y"
+    "AaAaAaCcCcCcCcDd  EeEeEeEeEeGgGg"
+    "GgGgHh  IiIiIiIiI   JjKk LlLlLl "
+    "   NnNnNn   OoOoOo  RrRrRrSsSsSs"
+    "SsTtTt  UuUuUuUuUuUuWwYyYZzZzZz ";
+constexpr char32_t kFirstLettered = 0xC0;
+
+char PlainLetterOf(char32_t code) {
+  if (code < kFirstLettered || code >= kFirstLettered + kPlainLetters.size()) return ' ';
+  return kPlainLetters[code - kFirstLettered];
 }
 
-std::string Cp437Of(std::string_view text) {
-  const std::optional<std::u32string> codes = DecodeUtf8(text);
-  if (!codes) return std::string(text);
-  std::string out;
-  for (char32_t code : *codes) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-      continue;
+// UTF-8, or else each byte as its code page 437 character.
+std::u32string CodePointsOf(std::string_view text) {
+  std::u32string codes;
+  if (IsValidUtf8(text)) {
+    for (std::size_t i = 0; i < text.size();) {
+      const CodePoint point = *DecodeUtf8At(text, i);
+      codes += point.code;
+      i += point.length;
     }
-    char mapped = '?';
-    for (int k = 0x80; k < 0x100; ++k)
-      if (plat::kCp437Unicode[static_cast<std::size_t>(k)] == code) mapped = static_cast<char>(k);
-    out += mapped;
+  } else {
+    for (char c : text) codes += plat::kCp437Unicode[static_cast<unsigned char>(c)];
   }
-  return out;
+  return codes;
+}
+
+// The character as a message names it.
+std::string Shown(char32_t code) {
+  std::string utf8;
+  AppendUtf8(utf8, code);
+  return "'" + EscapedText(utf8) + "'";
+}
+
+void AddOnce(std::vector<std::string>& list, std::string item) {
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(std::move(item));
+}
+
+std::string Joined(const std::vector<std::string>& items, std::string_view last_separator) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? last_separator : ", ";
+    text += items[i];
+  }
+  return text;
 }
 
 }  // namespace
 
-std::string DescriptionFromText(std::string_view text) {
-  std::string description;
-  for (char c : Cp437Of(text)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == ',') continue;
-    description += byte < 0x20 || byte == 0x7F ? ' ' : c;
+MadeDescription DescriptionFromText(std::string_view text) {
+  std::string typed;
+  std::vector<std::string> left_out;
+  std::vector<std::string> replaced;
+  for (char32_t code : CodePointsOf(text)) {
+    if (code < 0x80 && IsDescriptionChar(static_cast<int>(code))) {
+      typed += static_cast<char>(code);
+    } else if (code == '_') {
+      typed += ' ';
+    } else if (code < 0x20 || (code >= 0x7F && code < 0xA0)) {
+      typed += ' ';
+      AddOnce(replaced, Shown(code) + " as a space");
+    } else if (const char plain = PlainLetterOf(code); plain != ' ') {
+      typed += plain;
+      AddOnce(replaced, Shown(code) + " as '" + std::string(1, plain) + "'");
+    } else {
+      AddOnce(left_out, Shown(code));
+    }
   }
-  if (description.size() > kDescriptionLength) description.resize(kDescriptionLength);
-  return StoredDescription(description);
+  std::vector<std::string> changes;
+  if (!left_out.empty()) changes.push_back("left out " + Joined(left_out, " and "));
+  if (!replaced.empty()) changes.push_back(Joined(replaced, " and "));
+  if (typed.size() > kDescriptionLimit) {
+    typed.resize(kDescriptionLimit);
+    changes.push_back("cut to " + std::to_string(kDescriptionLimit) + " characters");
+  }
+  std::string change_text;
+  for (const std::string& change : changes)
+    change_text += (change_text.empty() ? "" : "; ") + change;
+  return {StoredDescription(typed), change_text};
 }
 
 std::string Utf8FromCp437(std::string_view text) {
   std::string out;
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      out += c;
-      continue;
-    }
-    const char32_t code = plat::kCp437Unicode[byte];
-    if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-    } else {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    }
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    AppendUtf8(out, byte < 0x80 ? char32_t{byte} : plat::kCp437Unicode[byte]);
   }
   return out;
 }

@@ -1,9 +1,14 @@
 // The description of a palette made from outside text (a typed option, the
-// name a colour file carries, a file name), in the form palette files store:
-// UTF-8 turned into code page 437 ("?" for what it lacks; bytes that are not
-// UTF-8 are kept as they are), control characters as spaces, commas left out
-// (a comma would end the description on reading), cut to 20 characters, then
-// trailing spaces removed and every space an underscore.
+// name a colour file carries, a file name), by the rule of the description
+// boxes: only the characters a description box accepts (IsDescriptionChar),
+// at most 20, then stored (no trailing spaces, every space an underscore).
+//
+// The text is read as UTF-8, or as code page 437 when it is not valid UTF-8.
+// An underscore is the stored form of a space and is kept as one. Control
+// characters (a tab, a line break) become spaces; a letter with accents
+// becomes its plain letter (é e, Ł stays out: it has no plain form in
+// Unicode); every other character is left out. What changed is said in
+// `changes`, for a message.
 #pragma once
 
 #include <string>
@@ -11,9 +16,12 @@
 
 namespace interchange {
 
-inline constexpr std::size_t kDescriptionLength = 20;
-
-std::string DescriptionFromText(std::string_view text);
+struct MadeDescription {
+  std::string stored;   // possibly empty
+  std::string changes;  // "" when the text was taken as it stands, else e.g.
+                        // "left out '\"' and '☃'; 'é' as 'e'; cut to 20 characters"
+};
+MadeDescription DescriptionFromText(std::string_view text);
 
 // Code page 437 text (a stored description) as UTF-8, for the files of
 // programs that read UTF-8 (GIMP's "Name:").

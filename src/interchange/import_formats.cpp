@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <numeric>
-#include <vector>
 
+#include "interchange/shown_text.h"
 #include "platform/frame.h"
 
 namespace interchange {
@@ -11,26 +11,39 @@ namespace {
 
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 constexpr std::size_t kActTable = 256 * 3;
+constexpr std::size_t kActTrailer = 4;  // the count and the transparent index
 
 ParsedColourFile Problem(std::string text) {
   return {std::nullopt, std::move(text)};
 }
 ParsedColourFile Read(std::string format, RgbList colours, std::string name = {}) {
-  return {ColourFile{std::move(format), std::move(colours), std::move(name)}, {}};
+  return {ColourFile{std::move(format), std::move(colours), std::move(name), {}}, {}};
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r' && text[i] != '\n') continue;
-    lines.push_back(text.substr(start, i - start));
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    start = i + 1;
+// The lines of a text one at a time, each without its line end (CR LF, LF
+// or CR), so that no list of them is ever held: a file of line feeds alone
+// costs no more memory than its bytes.
+class LineCursor {
+ public:
+  explicit LineCursor(std::string_view text) : text_(text) {}
+  // The next line; false after the last. `index` counts from 0.
+  bool Next(std::string_view& line) {
+    if (at_ >= text_.size()) return false;
+    std::size_t end = at_;
+    while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
+    line = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    if (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n') ++at_;
+    ++index_;
+    return true;
   }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
+  std::size_t index() const { return index_ - 1; }  // of the line Next gave last
+
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+  std::size_t index_ = 0;
+};
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -63,11 +76,13 @@ std::optional<Rgb8> ParseTriple(std::string_view line) {
               static_cast<std::uint8_t>(values[2])};
 }
 
-ParsedColourFile ParseGimp(const std::vector<std::string_view>& lines) {
+// After the first line.
+ParsedColourFile ParseGimp(LineCursor& lines) {
   RgbList colours;
   std::string name;
-  for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::string_view line = Trim(lines[i]);
+  for (std::string_view raw; lines.Next(raw);) {
+    const std::size_t i = lines.index();
+    const std::string_view line = Trim(raw);
     if (line.empty() || line.front() == '#') continue;
     if (line.starts_with("Name:")) {
       name = std::string(Trim(line.substr(5)));
@@ -75,28 +90,31 @@ ParsedColourFile ParseGimp(const std::vector<std::string_view>& lines) {
     }
     if (line.starts_with("Columns:")) continue;
     const std::optional<Rgb8> colour = ParseTriple(line);
-    if (!colour) return Problem(LineProblem(i, "not three values 0 to 255: " + std::string(line)));
+    if (!colour) return Problem(LineProblem(i, "not three values 0 to 255: " + EscapedText(line)));
     colours.push_back(*colour);
   }
   return Read("GIMP palette", std::move(colours), std::move(name));
 }
 
-ParsedColourFile ParseJasc(const std::vector<std::string_view>& lines) {
-  if (lines.size() < 3 || Trim(lines[1]) != "0100")
+// After the first line.
+ParsedColourFile ParseJasc(LineCursor& lines) {
+  std::string_view version;
+  std::string_view count_text;
+  if (!lines.Next(version) || Trim(version) != "0100" || !lines.Next(count_text))
     return Problem("JASC-PAL without the version line 0100");
-  const std::string_view count_text = Trim(lines[2]);
+  count_text = Trim(count_text);
   std::size_t count = 0;
   const auto [end, error] =
       std::from_chars(count_text.data(), count_text.data() + count_text.size(), count);
   if (error != std::errc{} || end != count_text.data() + count_text.size() || count > 65536)
     return Problem(LineProblem(2, "not a colour count"));
-  if (lines.size() < 3 + count)
-    return Problem("JASC-PAL ends after " + std::to_string(lines.size() - 3) + " of its " +
-                   std::to_string(count) + " colours");
   RgbList colours;
-  for (std::size_t i = 3; i < 3 + count; ++i) {
-    const std::optional<Rgb8> colour = ParseTriple(Trim(lines[i]));
-    if (!colour) return Problem(LineProblem(i, "not three values 0 to 255"));
+  for (std::string_view line; colours.size() < count;) {
+    if (!lines.Next(line))
+      return Problem("JASC-PAL ends after " + std::to_string(colours.size()) + " of its " +
+                     std::to_string(count) + " colours");
+    const std::optional<Rgb8> colour = ParseTriple(Trim(line));
+    if (!colour) return Problem(LineProblem(lines.index(), "not three values 0 to 255"));
     colours.push_back(*colour);
   }
   return Read("JASC-PAL", std::move(colours));
@@ -123,9 +141,10 @@ std::optional<Rgb8> ParseHexColour(std::string_view line) {
 }
 
 // nullopt when some non-blank line is not a hex colour.
-std::optional<RgbList> ParseHexList(const std::vector<std::string_view>& lines) {
+std::optional<RgbList> ParseHexList(std::string_view text) {
   RgbList colours;
-  for (std::string_view raw : lines) {
+  LineCursor lines(text);
+  for (std::string_view raw; lines.Next(raw);) {
     const std::string_view line = Trim(raw);
     if (line.empty()) continue;
     const std::optional<Rgb8> colour = ParseHexColour(line);
@@ -135,19 +154,26 @@ std::optional<RgbList> ParseHexList(const std::vector<std::string_view>& lines) 
   return colours;
 }
 
-ParsedColourFile ParseAct(std::string_view bytes) {
+// A table has no signature: only its size and, at 772 bytes, a count of 1
+// to 256 mark it, so it is the last guess and the reader is told.
+std::optional<ParsedColourFile> ParseAct(std::string_view bytes) {
   std::size_t count = 256;
-  if (bytes.size() > kActTable) {
+  if (bytes.size() == kActTable + kActTrailer) {
     count = static_cast<unsigned char>(bytes[kActTable]) << 8 |
             static_cast<unsigned char>(bytes[kActTable + 1]);
-    if (count > 256) return Problem("colour table count " + std::to_string(count) + " above 256");
+    if (count < 1 || count > 256) return std::nullopt;
+  } else if (bytes.size() != kActTable) {
+    return std::nullopt;
   }
   RgbList colours;
   for (std::size_t i = 0; i < count; ++i)
     colours.push_back({static_cast<std::uint8_t>(bytes[3 * i]),
                        static_cast<std::uint8_t>(bytes[3 * i + 1]),
                        static_cast<std::uint8_t>(bytes[3 * i + 2])});
-  return Read("Adobe colour table", std::move(colours));
+  ParsedColourFile parsed = Read("Adobe colour table", std::move(colours));
+  parsed.file->note = "read as an Adobe colour table by its size alone (" +
+                      std::to_string(bytes.size()) + " bytes)";
+  return parsed;
 }
 
 ParsedColourFile ParsePng(std::string_view bytes) {
@@ -172,12 +198,14 @@ ParsedColourFile ParsePng(std::string_view bytes) {
 
 ParsedColourFile ParseColourFile(std::string_view bytes) {
   if (bytes.starts_with(kPngSignature)) return ParsePng(bytes);
-  const std::vector<std::string_view> lines = Lines(bytes);
-  const std::string_view first = lines.empty() ? std::string_view{} : Trim(lines.front());
+  LineCursor lines(bytes);
+  std::string_view first;
+  lines.Next(first);
+  first = Trim(first);
   if (first == "GIMP Palette") return ParseGimp(lines);
   if (first == "JASC-PAL") return ParseJasc(lines);
-  if (std::optional<RgbList> hex = ParseHexList(lines)) return Read("hex list", std::move(*hex));
-  if (bytes.size() == kActTable || bytes.size() == kActTable + 4) return ParseAct(bytes);
+  if (std::optional<RgbList> hex = ParseHexList(bytes)) return Read("hex list", std::move(*hex));
+  if (std::optional<ParsedColourFile> act = ParseAct(bytes)) return *act;
   return Problem(
       "not a colour file this program reads (GIMP palette, JASC-PAL, Adobe colour table, hex "
       "list or PNG picture)");

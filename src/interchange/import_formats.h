@@ -13,9 +13,12 @@
 //            lines (anything after the three values is ignored).
 //   hex      every non-blank line "#RRGGBB" (the "#" may be left out).
 //   ACT      768 bytes of 256 triplets, or 772 with a 16-bit big-endian count
-//            (1 to 256; 0 means none) and a transparent index after them.
+//            of 1 to 256 and a transparent index after them. A table has no
+//            signature, so only a file of that size that nothing above
+//            recognises is read as one, with a note that says so.
 //
-// Text formats take CR LF, LF or CR line ends; values are 0 to 255.
+// Text formats take CR LF, LF or CR line ends; values are 0 to 255. A
+// problem quotes the line it found with its control bytes escaped.
 #pragma once
 
 #include <optional>
@@ -30,6 +33,7 @@ struct ColourFile {
   std::string format;  // "GIMP palette", "JASC-PAL", ...
   RgbList colours;     // possibly empty
   std::string name;    // the name the file carries (GIMP's "Name:"), or ""
+  std::string note;    // how the file was recognised when that is a guess, or ""
 };
 
 struct ParsedColourFile {

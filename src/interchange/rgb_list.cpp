@@ -49,7 +49,8 @@ PalColours ThirteenOf(const RgbList& list) {
 std::string SelectionText(const RgbList& list) {
   if (IsBetweenBlackAndWhite(list)) return "the 13 colours between black and white";
   if (list.size() == kPaletteSize) return "its 13 colours";
-  return "13 samples of its " + std::to_string(list.size()) + " colours";
+  return "13 samples of its " + std::to_string(list.size()) +
+         (list.size() == 1 ? " colour" : " colours");
 }
 
 }  // namespace interchange

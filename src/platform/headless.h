@@ -20,12 +20,19 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/machine.h"
 
 namespace plat {
+
+// The script is used up while the program waits for input.
+class ScriptExhausted : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Script {
  public:

@@ -1,6 +1,7 @@
 #include "platform/machine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace plat {
 namespace {

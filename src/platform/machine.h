@@ -29,7 +29,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,11 +44,6 @@ class Machine;
 struct QuitRequest {};
 struct ProgramExit {
   int status = 0;
-};
-// Headless only: the script is used up while the program waits for input.
-class ScriptExhausted : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
 };
 
 class Backend {

@@ -5,14 +5,13 @@
 // default registers) and the caller redraws it.
 #pragma once
 
-#include <array>
 #include <string>
 
-#include "core/globals.h"
+#include "core/palette_file.h"
 
 enum class GraphicsScreenAfterRead { kKept, kCleared };
 
-// Colours 1..13 of `file` into entries 2..14 of `pal`, read once. A file
-// that cannot be read is reported as ReadPalFile reports it and leaves the
-// entries as they were.
-GraphicsScreenAfterRead ReadEntryColours(const std::string& file, std::array<ColourValue, 15>& pal);
+// Colours 1..13 of `file` into `colours`, read once. A file that cannot be
+// read is reported as ReadPalFile reports it and leaves the colours as they
+// were.
+GraphicsScreenAfterRead ReadEntryColours(const std::string& file, PalColours& colours);

@@ -4,7 +4,6 @@
 // V steps a simulated colour vision: registers 2..14 then hold what a reader
 // with that vision sees, for this palette and the next ones of the visit.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -27,30 +26,16 @@ namespace {
 constexpr char kEsc[] = "\x1b";
 
 struct ViewerState {
-  DistanceField field;
-  // Entries 2..14 hold colours 1..13 of the current file; CurPal stays untouched.
-  std::array<ColourValue, 15> pal{};
-  int n = 0;
-  int i = 0;      // the entry stepped to last
-  int shown = 0;  // the entry whose colours and title are shown
-  Background background = Background::kBlack;
-  colour::Vision vision = colour::Vision::kNormal;
-  std::string title;  // the shown list item without trailing spaces
+  // The shown entry's colours, title and place, the background and the
+  // vision; CurPal stays untouched.
+  ViewerPicture picture;
+  int i = 0;  // the entry stepped to last
   std::int16_t mouse_y = 0;
   std::int16_t mouse_x = 0;
 };
 
-// Registers 2..14 from the local palette, as the current vision sees it
-// (under normal vision each colour AND 3F3F3Fh).
 void ProgramColours(const ViewerState& v) {
-  for (int k = 2; k <= 14; ++k)
-    plat::M().graphics.SetRegister(k, colour::SimulateLevels(v.pal[k] & kLevelMask, v.vision));
-}
-
-// The screen, with the vision's name unless it is normal.
-void DrawScreen(const ViewerState& v) {
-  DrawWholeScreen(v.field, v.background, v.title, v.shown, v.n);
-  if (v.vision != colour::Vision::kNormal) DrawVisionLabel(v.vision, v.background);
+  ProgramPaletteRegisters(v.picture.colours, v.picture.vision);
 }
 
 // Loads entry i into the labels, the local palette and registers 2..14.
@@ -62,11 +47,11 @@ GraphicsScreenAfterRead LoadEntry(ViewerState& v) {
   const std::string item = list.List(v.i);
   const std::string name = ItemFileName(item);
   GraphicsScreenAfterRead screen = GraphicsScreenAfterRead::kKept;
-  if (!name.empty()) screen = ReadEntryColours(name, v.pal);
+  if (!name.empty()) screen = ReadEntryColours(name, v.picture.colours);
   ProgramColours(v);
   if (screen == GraphicsScreenAfterRead::kCleared) return screen;
-  v.shown = v.i;
-  v.title = TrimRight(item);
+  v.picture.shown = v.i;
+  v.picture.title = TrimRight(item);
   SetCurrentFile(item);
   // Runs the list's selection handler when the selection changes.
   list.SetListIndex(v.i);
@@ -98,19 +83,20 @@ void RunInputLoop(ViewerState& v) {
     const std::string key = ReadKey(v);
     if (key == kEsc) return;
     if (key == "W" || key == "w") {
-      v.background = v.background == Background::kBlack ? Background::kWhite : Background::kBlack;
-      DrawScreen(v);
+      Background& background = v.picture.background;
+      background = background == Background::kBlack ? Background::kWhite : Background::kBlack;
+      DrawViewerScreen(plat::M(), v.picture);
     } else if (key == " ") {
       ++v.i;
-      if (v.i >= v.n) v.i = 0;
+      if (v.i >= v.picture.count) v.i = 0;
       if (LoadEntry(v) == GraphicsScreenAfterRead::kCleared)
-        DrawScreen(v);
+        DrawViewerScreen(plat::M(), v.picture);
       else
-        DrawLegend(v.title, v.shown, v.n);
+        DrawLegend(v.picture.title, v.picture.shown, v.picture.count);
     } else if (key == "V" || key == "v") {
-      v.vision = colour::NextVision(v.vision);
+      v.picture.vision = colour::NextVision(v.picture.vision);
       ProgramColours(v);
-      DrawVisionLabel(v.vision, v.background);
+      DrawVisionLabel(v.picture.vision, v.picture.background);
     }
   }
 }
@@ -118,9 +104,9 @@ void RunInputLoop(ViewerState& v) {
 // The entry to start on: entry i, or the first readable one after it,
 // each unreadable one reported on the way. false when none can be read.
 bool LoadFirstReadable(ViewerState& v) {
-  for (int tried = 0; tried < v.n; ++tried) {
+  for (int tried = 0; tried < v.picture.count; ++tried) {
     if (LoadEntry(v) == GraphicsScreenAfterRead::kKept) return true;
-    v.i = (v.i + 1) % v.n;
+    v.i = (v.i + 1) % v.picture.count;
   }
   return false;
 }
@@ -131,12 +117,11 @@ void ViewPalettes() {
   plat::Machine& m = plat::M();
   m.SetGraphicsMode();
   ViewerState v;
-  v.field = ComputeDistanceField();
-  v.n = SelectedPalList().ListCount();
-  if (v.n > 0) {
+  v.picture.count = SelectedPalList().ListCount();
+  if (v.picture.count > 0) {
     v.i = std::max(SelectedPalList().ListIndex(), 0);
     if (LoadFirstReadable(v)) {
-      DrawScreen(v);
+      DrawViewerScreen(m, v.picture);
       RunInputLoop(v);
     } else {
       m.SetTextMode();
@@ -145,4 +130,17 @@ void ViewPalettes() {
     }
   }
   m.SetTextMode();
+}
+
+void DrawViewerScreen(plat::Machine& machine, const ViewerPicture& picture) {
+  plat::MachineScope scope(machine);
+  ProgramPaletteRegisters(picture.colours, picture.vision);
+  DrawField(ComputeDistanceField(), picture.background);
+  if (picture.legend == ViewerLegend::kLeftOut) {
+    DrawAxisMarks();
+    return;
+  }
+  DrawLegend(picture.title, picture.shown, picture.count);
+  if (picture.vision != colour::Vision::kNormal)
+    DrawVisionLabel(picture.vision, picture.background);
 }

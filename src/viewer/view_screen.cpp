@@ -33,7 +33,10 @@ void DrawLabelBlocks(plat::GraphicsScreen& g, int x_right, int y) {
     g.FillBox(x_right - 6 - 8 * b, y - 4, x_right - 8 * b, y + 3, kTextAttr);
 }
 
-void DrawMarks(plat::GraphicsScreen& g) {
+}  // namespace
+
+void DrawAxisMarks() {
+  plat::GraphicsScreen& g = plat::M().graphics;
   for (int r = 1; r <= kFieldCells; ++r) {
     const int y = 12 * r + 30;  // middle of cell row r
     g.Line(55, y, 34, y, kTextAttr);
@@ -57,6 +60,8 @@ void DrawMarks(plat::GraphicsScreen& g) {
   }
 }
 
+namespace {
+
 // "Simulated: Deuteranopia"; nothing for normal vision.
 std::string VisionLabel(colour::Vision vision) {
   if (vision == colour::Vision::kNormal) return "";
@@ -71,8 +76,12 @@ std::string PositionText(int i, int n) {
   return " " + std::to_string(i + 1) + " of " + std::to_string(n) + " ";
 }
 
-void DrawWholeScreen(const DistanceField& field, Background background, std::string_view title,
-                     int i, int n) {
+void ProgramPaletteRegisters(const PalColours& colours, colour::Vision vision) {
+  for (int k = 2; k <= 14; ++k)
+    plat::M().graphics.SetRegister(k, colour::SimulateLevels(colours[k - 2] & kLevelMask, vision));
+}
+
+void DrawField(const DistanceField& field, Background background) {
   plat::GraphicsScreen& g = plat::M().graphics;
   if (background == Background::kBlack) {
     g.SetRegister(1, kWhite);
@@ -85,7 +94,6 @@ void DrawWholeScreen(const DistanceField& field, Background background, std::str
   }
   DrawCells(g, field, background);
   DrawKeyBars(g, background);
-  DrawLegend(title, i, n);
 }
 
 void DrawLegend(std::string_view title, int i, int n) {
@@ -98,7 +106,7 @@ void DrawLegend(std::string_view title, int i, int n) {
   g.PrintText(60, 2,
               "Mouse :- {Left} = Next Palette; {Right} = Toggle Black/White; {Both} = Return",
               kTextAttr);
-  DrawMarks(g);
+  DrawAxisMarks();
 }
 
 void DrawVisionLabel(colour::Vision vision, Background background) {

@@ -8,16 +8,18 @@
 
 namespace cli_test {
 
+Argv::Argv(const std::vector<std::string>& args) : copies_{"palmaker"} {
+  copies_.insert(copies_.end(), args.begin(), args.end());
+  for (std::string& arg : copies_) pointers_.push_back(arg.data());
+  pointers_.push_back(nullptr);
+}
+
 CliOutcome RunCli(const std::vector<std::string>& args) {
-  std::vector<std::string> copies = {"palmaker"};
-  copies.insert(copies.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : copies) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  Argv argv(args);
   CliOutcome outcome;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  outcome.status = cli::Main(static_cast<int>(copies.size()), argv.data(), [] {
+  outcome.status = cli::Main(argv.argc(), argv.argv(), [] {
     ADD_FAILURE() << "the window program was started";
     return -1;
   });

@@ -271,7 +271,7 @@ TEST(Import, RefusesANameDosCannotUseAndWritesNothing) {
   for (const char* name : {"too-long-name.tnp", "two words.tnp", "palette.txt", "pal.tnp.bak"}) {
     SCOPED_TRACE(name);
     TempDir dir;
-    dir.Write("in.hex", "#000000\n");
+    dir.Write("in.hex", "#000000\n#FFFFFF\n");
     const CliOutcome outcome = RunCli({"import", dir.File("in.hex"), "-o", dir.File(name)});
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.err.find("not a palette file name DOS can use"), std::string::npos);
@@ -281,7 +281,7 @@ TEST(Import, RefusesANameDosCannotUseAndWritesNothing) {
 
 TEST(Import, ReplacesAnExistingFileOnlyWithForce) {
   TempDir dir;
-  dir.Write("in.hex", "#FFFFFF\n");
+  dir.Write("in.hex", "#FFFFFF\n#FFFFFF\n");
   dir.Write("PAL3.TNP", "old");
   const std::vector<std::string> args = {"import", dir.File("in.hex"), "-o", dir.File("pal3.tnp")};
   const CliOutcome refused = RunCli(args);
@@ -293,8 +293,10 @@ TEST(Import, ReplacesAnExistingFileOnlyWithForce) {
   forced.push_back("--force");
   const CliOutcome replaced = RunCli(forced);
   EXPECT_EQ(replaced.status, 0) << replaced.err;
-  // The existing entry keeps its spelling, as the window program's writes do.
+  // The existing entry keeps its spelling, as the window program's writes
+  // do, and the message names the file by it.
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"PAL3.TNP", "in.hex"}));
+  EXPECT_TRUE(replaced.out.starts_with("Wrote " + dir.File("PAL3.TNP") + " (")) << replaced.out;
   PalColours white{};
   white.fill(plat::MakeColour(63, 63, 63));
   EXPECT_EQ(dir.Read("PAL3.TNP"), PalFileBytes("in", white));
@@ -306,14 +308,15 @@ TEST(Import, ReplacesAnExistingFileOnlyWithForce) {
 namespace cli_test {
 namespace {
 
-TEST(ExportImport, GimpNamesAreUtf8WhilePaletteFilesHoldCodePage437) {
+// GIMP names are UTF-8; a description keeps only what a description box
+// accepts, its accented letters as plain ones.
+TEST(ExportImport, GimpNamesAreUtf8AndComeBackAsTheDescriptionKept) {
   TempDir dir;
-  dir.Write("in.gpl", "GIMP Palette\nName: Caf\xC3\xA9 cr\xC3\xA8me \xE2\x98\x83\n0 0 0\n");
+  dir.Write("in.gpl", "GIMP Palette\nName: Caf\xC3\xA9 cr\xC3\xA8me\n0 0 0\n255 255 255\n");
   ASSERT_EQ(RunCli({"import", dir.File("in.gpl"), "-o", dir.File("cafe.tnp")}).status, 0);
-  // e-acute and e-grave are 82 and 8A in code page 437; the snowman has no code.
-  EXPECT_TRUE(dir.Read("cafe.tnp").starts_with("Caf\x82_cr\x8Ame_?\r\n"));
+  EXPECT_TRUE(dir.Read("cafe.tnp").starts_with("Cafe_creme\r\n"));
   const CliOutcome out = RunCli({"export", dir.File("cafe.tnp"), "--format", "gpl"});
-  EXPECT_TRUE(out.out.starts_with("GIMP Palette\nName: Caf\xC3\xA9 cr\xC3\xA8me ?\n")) << out.out;
+  EXPECT_TRUE(out.out.starts_with("GIMP Palette\nName: Cafe creme\n")) << out.out;
 }
 
 }  // namespace
@@ -331,12 +334,9 @@ int RunOnTerminal(const std::vector<std::string>& args, std::string& shown) {
   std::fflush(stdout);
   const int saved = dup(STDOUT_FILENO);
   dup2(terminal, STDOUT_FILENO);
-  std::vector<std::string> copies = {"palmaker"};
-  copies.insert(copies.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : copies) argv.push_back(arg.data());
+  Argv argv(args);
   testing::internal::CaptureStderr();
-  const int status = cli::Main(static_cast<int>(argv.size()), argv.data(), [] { return -1; });
+  const int status = cli::Main(argv.argc(), argv.argv(), [] { return -1; });
   testing::internal::GetCapturedStderr();
   std::fflush(stdout);
   dup2(saved, STDOUT_FILENO);

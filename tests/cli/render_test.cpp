@@ -67,6 +67,46 @@ TEST(Render, DrawsEachViewAsTheProgramShowsIt) {
   }
 }
 
+// --plain leaves out the title row, the position and the key help (text rows
+// 1, 3, 59 and 60) and nothing else: every other pixel is the window's.
+TEST(Render, PlainLeavesOutTheTitleRowAndTheKeyLegendOnly) {
+  const BuiltInPal& pal = kBuiltInPals[3];
+  TempDir dir;
+  dir.Write("pal3.tnp", PalFileBytes(pal.description, pal.colours));
+  for (const char* view : {"black", "white"}) {
+    SCOPED_TRACE(view);
+    const std::string window = std::string(view) + ".png";
+    const std::string plain = std::string(view) + "-plain.png";
+    ASSERT_EQ(
+        RunCli({"render", dir.File("pal3.tnp"), "--view", view, "-o", dir.File(window)}).status, 0);
+    ASSERT_EQ(
+        RunCli({"render", dir.File("pal3.tnp"), "--view", view, "--plain", "-o", dir.File(plain)})
+            .status,
+        0);
+    std::string problem;
+    const std::optional<plat::Frame> shown = plat::DecodePng(dir.Read(window), problem);
+    const std::optional<plat::Frame> bare = plat::DecodePng(dir.Read(plain), problem);
+    ASSERT_TRUE(shown && bare) << problem;
+    ASSERT_EQ(bare->xrgb.size(), shown->xrgb.size());
+    const std::uint32_t background = shown->xrgb[0];
+    int legend_pixels = 0;
+    for (int y = 0; y < 480; ++y) {
+      const int row = y / 8 + 1;
+      const bool legend_row = row == 1 || row == 3 || row == 59 || row == 60;
+      for (int x = 0; x < 640; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * 640 + x;
+        if (!legend_row) {
+          ASSERT_EQ(bare->xrgb[at], shown->xrgb[at]) << x << ", " << y;
+        } else {
+          ASSERT_EQ(bare->xrgb[at], background) << x << ", " << y;
+          if (shown->xrgb[at] != background) ++legend_pixels;
+        }
+      }
+    }
+    EXPECT_GT(legend_pixels, 1000);  // the window's picture has its texts there
+  }
+}
+
 TEST(Render, LeavesThePaletteDirectoryAsItWas) {
   TempDir dir;
   dir.Write("pal1.tnp", "Short\r\n 1 \r\n");  // ends early: not a palette to draw

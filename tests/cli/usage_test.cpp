@@ -28,6 +28,13 @@ TEST(Usage, ErrorsEndWithStatusTwoAndWriteNothing) {
       {"render", pal, "--view", "black", "--scale", "0", "-o", out},
       {"render", pal, "--view", "black", "--scale", "9", "-o", out},
       {"render", pal, "--view", "black", "--scale", "two", "-o", out},
+      {"render", pal, "--view", "editor", "--plain", "-o", out},
+      {"plot", pal},
+      {"plot", "-o", out + ".png"},
+      {"plot", pal, "-o", out},
+      {"plot", pal, "-o", out + ".bmp"},
+      {"plot", pal, "-o", out + ".png", "--columns", "0"},
+      {"plot", pal, "-o", out + ".png", "--min-delta-e", "-1"},
       {"preset"},
       {"preset", "viridis"},
       {"preset", "rainbow", "-o", out},
@@ -129,7 +136,7 @@ TEST(Usage, EachVerbExplainsItselfInEightyColumnsAndTheProgramListsThem) {
       EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
   };
   expect_narrow(all.out);
-  for (const char* verb : {"export", "import", "render", "preset", "report", "check"}) {
+  for (const char* verb : {"export", "import", "render", "preset", "report", "check", "plot"}) {
     SCOPED_TRACE(verb);
     EXPECT_NE(all.out.find(verb), std::string::npos);
     const CliOutcome one = RunCli({verb, "--help"});

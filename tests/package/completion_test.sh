@@ -16,7 +16,7 @@ source "$1" || exit 1
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/palmaker-completion.XXXXXX") || exit 1
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch" || exit 1
-touch pal0.tnp PAL1.TNP colours.gpl picture.png notes.txt
+touch pal0.tnp PAL1.TNP colours.gpl picture.png notes.txt sheet.svg paper.PDF
 mkdir palettes
 
 # What bash offers for the command line "$@", the last word being completed,
@@ -43,24 +43,28 @@ expect() {
   fi
 }
 
-expect "check export import preset render report " palmaker ""
+expect "check export import plot preset render report " palmaker ""
 expect "--help --version " palmaker --
 expect "--format --help --output " palmaker export pal0.tnp --
 expect "act gpl hex pal png " palmaker export pal0.tnp --format ""
 expect "--description --force --help --output " palmaker import colours.gpl --
-expect "--help --output --scale --view " palmaker render pal0.tnp --
+expect "--help --output --plain --scale --view " palmaker render pal0.tnp --
 expect "black editor white " palmaker render pal0.tnp --view ""
 expect "1 2 3 4 5 6 7 8 " palmaker render pal0.tnp --view black --scale ""
 expect "--force --help --list --output " palmaker preset --
 expect "cividis grey inferno magma plasma viridis " palmaker preset ""
 expect "--help --json --min-delta-e " palmaker report pal0.tnp --
 expect "--help " palmaker check --
-# Files: palette files for export, render and report (either case), any
-# file for import, PNGs for render's output, directories for check.
+expect "--columns --help --min-delta-e --output " palmaker plot pal0.tnp --
+# Files: palette files for export, render, report and plot (either case),
+# any file for import, PNGs for render's output and pictures for plot's,
+# directories for check.
 expect "PAL1.TNP pal0.tnp palettes " palmaker export ""
 expect "PAL1.TNP pal0.tnp palettes " palmaker report pal0.tnp ""
-expect "PAL1.TNP colours.gpl notes.txt pal0.tnp palettes picture.png " palmaker import ""
+expect "PAL1.TNP colours.gpl notes.txt pal0.tnp palettes paper.PDF picture.png sheet.svg " palmaker import ""
 expect "palettes picture.png " palmaker render pal0.tnp -o ""
+expect "PAL1.TNP pal0.tnp palettes " palmaker plot ""
+expect "palettes paper.PDF picture.png sheet.svg " palmaker plot pal0.tnp -o ""
 expect "PAL1.TNP pal0.tnp palettes " palmaker import colours.gpl -o ""
 expect "palettes " palmaker check ""
 exit $status

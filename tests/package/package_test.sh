@@ -5,9 +5,10 @@
 #   prefix, and the manual page formats without warnings from groff or
 #   mandoc -Tlint, in source lines under 80 columns;
 # - cpack builds palmaker_*.deb into the build tree, whose Depends names
-#   runtime libraries only (no -dev package), on which lintian --pedantic
-#   reports nothing but the documented override, whose changelog's latest
-#   entry is the package's version, and which apt-get would install;
+#   runtime libraries only (no -dev package) and the font plot loads, on
+#   which lintian --pedantic reports nothing but the documented override,
+#   whose changelog's latest entry is the package's version, and which
+#   apt-get would install;
 # - the packaged palmaker, unpacked with dpkg -x into a scratch root, reports
 #   the package's version, starts under Xvfb, and ends with status 0 when its
 #   window is asked to close.
@@ -61,12 +62,14 @@ depends=$(dpkg-deb -f "$deb" Depends)
 names=$(echo "$depends" | tr ',|' '\n\n' | sed 's/([^)]*)//; s/:any$//' | tr -d ' ' | sed '/^$/d')
 echo "$names" | grep -qx 'libsdl2-2.0-0' || fail "Depends lacks libsdl2-2.0-0: $depends"
 echo "$names" | grep -qx 'libc6' || fail "Depends lacks libc6: $depends"
+echo "$names" | grep -qx 'fonts-dejavu-core' || fail "Depends lacks fonts-dejavu-core: $depends"
 # A runtime library is a package of Debian's "libs" section; -dev packages
-# are in "libdevel".
+# are in "libdevel". The one font package is plot's.
 while read -r name; do
   case $name in
     *-dev | *-dev-* | *-dbg) fail "Depends names a build-time package: $name" ;;
   esac
+  [ "$name" = fonts-dejavu-core ] && continue
   section=$(dpkg-query -W -f='${Section}' "$name" 2>/dev/null)
   [ -n "$section" ] ||
     section=$(apt-cache show --no-all-versions "$name" 2>/dev/null | sed -n 's/^Section: //p')
