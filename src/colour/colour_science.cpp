@@ -175,12 +175,12 @@ Lab SrgbToLab(const Srgb& colour) {
   return TheEngine().ToLab(colour);
 }
 
-double GreyOfLightness(double lightness) {
-  return Clip(LinearToSrgb(Clip(TheEngine().GreyOfLightness(lightness))));
-}
-
 Srgb LabToSrgb(const Lab& colour) {
   return TheEngine().FromLab(colour);
+}
+
+double GreyOfLightness(double lightness) {
+  return Clip(LinearToSrgb(Clip(TheEngine().GreyOfLightness(lightness))));
 }
 
 double DeltaE2000(const Lab& first, const Lab& second) {
