@@ -15,7 +15,7 @@
 #include "editor/editor_keys.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
-#include "editor/even_out_key.h"
+#include "editor/even_out.h"
 #include "editor/help_area.h"
 #include "editor/pick_colour.h"
 #include "editor/preview_vision.h"
@@ -181,7 +181,7 @@ EditorEnd RunCommandLoop(EditorState& ed) {
     if (key == "P" && ed.clipboard_filled) Paste(ed);
     if (key == "V") StepPreviewVision();
     if (key == "T") TuneForEveryReader(ed, p);
-    if (key == "E") EvenOutColours(ed);
+    if (key == "E") EvenOut(ed);
   }
 }
 
