@@ -4,7 +4,7 @@ _palmaker() {
   _init_completion || return
 
   if ((cword == 1)); then
-    local first="export import render plot preset report check"
+    local first="export import render plot preset report tune check"
     [[ $cur == -* ]] && first="--help --version"
     mapfile -t COMPREPLY < <(compgen -W "$first" -- "$cur")
     return
@@ -20,6 +20,10 @@ _palmaker() {
       mapfile -t COMPREPLY < <(compgen -W "black white editor" -- "$cur")
       return
       ;;
+    --lightness)
+      mapfile -t COMPREPLY < <(compgen -W "rises any" -- "$cur")
+      return
+      ;;
     --scale)
       mapfile -t COMPREPLY < <(compgen -W "1 2 3 4 5 6 7 8" -- "$cur")
       return
@@ -29,7 +33,7 @@ _palmaker() {
       ;;
     -o | --output)
       case $command in
-        import | preset) _filedir tnp ;;
+        import | preset | tune) _filedir tnp ;;
         render) _filedir png ;;
         plot) _filedir '@(png|svg|pdf)' ;;
         *) _filedir ;;
@@ -46,6 +50,7 @@ _palmaker() {
     plot) options="-o --output --columns --min-delta-e --help" ;;
     preset) options="--list -o --output --force --help" ;;
     report) options="--json --min-delta-e --help" ;;
+    tune) options="-o --output --min-delta-e --lightness --force --help" ;;
     check) options="--help" ;;
     *) return ;;
   esac
@@ -55,7 +60,7 @@ _palmaker() {
   fi
 
   case $command in
-    export | render | report | plot) _filedir tnp ;;
+    export | render | report | plot | tune) _filedir tnp ;;
     import) _filedir ;;  # recognised by content, whatever the name
     preset)
       mapfile -t COMPREPLY < <(compgen -W "viridis magma inferno plasma cividis grey" -- "$cur")

@@ -1,57 +1,50 @@
 #!/usr/bin/env bash
-# Fails when a source folder includes a folder above it, or a peer it must
-# not know. The floors, lowest first (docs/ARCHITECTURE.md):
-#   palette             the palette's basic rules (one leaf header)
-#   platform            the machine                (over palette)
-#   platform/sdl        the window back end      (over platform)
-#   toolkit             the forms toolkit        (over platform)
-#   mouse, colour       services over the machine
-#   core                palette files, order file, lists' data, start-up check rules
-#   forms               the forms of the list screen
-#   editor, viewer      the graphics tools (peers: neither includes the other)
-#   app                 start-up and the mode loop
-#   interchange         colour files of other programs (over core)
-#   plot                pictures of how palettes read (over colour)
-#   cli                 the command line's verbs
-# src/main.cpp stands above them all.
+# Fails when a source folder includes a folder its row of tools/floors.txt
+# does not name, when a row names a folder that is not on a floor below it,
+# or when the floor table of docs/ARCHITECTURE.md states a row otherwise.
 # Usage: tools/check_layers.sh [SRC_DIR]   (default: src beside this script)
 set -euo pipefail
-src=${1:-"$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/src"}
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+src=${1:-"$here/../src"}
+table="$here/floors.txt"
+docs="$here/../docs/ARCHITECTURE.md"
+status=0
 
-# What each folder may include besides itself.
-declare -A allowed=(
-  [palette]=""
-  [platform]="palette"
-  [toolkit]="palette platform"
-  [platform/sdl]="palette platform"
-  [mouse]="palette platform toolkit"
-  [colour]="palette"
-  [core]="palette platform mouse colour"
-  [forms]="palette platform toolkit mouse colour core"
-  [editor]="palette platform toolkit mouse colour core forms"
-  [viewer]="palette platform toolkit mouse colour core forms"
-  [app]="palette platform toolkit mouse colour core forms editor viewer"
-  [interchange]="palette platform colour core"
-  [plot]="palette platform colour"
-  [cli]="palette platform toolkit mouse colour core forms editor viewer app interchange plot"
-)
+# The table: what each folder may include, and each folder's library.
+declare -A allowed library
+nested=()  # folders inside another folder, as platform/sdl
+while read -r folder lib deps; do
+  [ -z "$folder" ] || [ "${folder:0:1}" = "#" ] && continue
+  [ "$deps" = "-" ] && deps=""
+  for below in $deps; do
+    if [ -z "${library[$below]+set}" ]; then
+      echo "floors.txt: $folder names $below, which is not on a floor below it" >&2
+      status=1
+    fi
+  done
+  allowed[$folder]=$deps
+  library[$folder]=$lib
+  case $folder in */*) nested+=("$folder") ;; esac
+done < "$table"
 
-# The folder a header belongs to: platform/sdl/x.h -> platform/sdl.
+# The folder a path under src belongs to: platform/sdl/x.h -> platform/sdl.
 folder_of() {
+  local inner
+  for inner in "${nested[@]}"; do
+    case $1 in "$inner"/*) echo "$inner"; return ;; esac
+  done
   case $1 in
-    platform/sdl/*) echo platform/sdl ;;
     */*) echo "${1%%/*}" ;;
     *) echo "" ;;
   esac
 }
 
-status=0
 while IFS= read -r -d '' file; do
   rel=${file#"$src"/}
   [ "$rel" = main.cpp ] && continue
   own=$(folder_of "$rel")
   if [ -z "${allowed[$own]+set}" ]; then
-    echo "$rel: folder '$own' has no floor in tools/check_layers.sh" >&2
+    echo "$rel: folder '$own' has no row in tools/floors.txt" >&2
     status=1
     continue
   fi
@@ -70,5 +63,24 @@ while IFS= read -r -d '' file; do
   done < <(grep -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)
 done < <(find "$src" -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
 
-[ $status -eq 0 ] && echo "layers: no folder includes one above it"
+# The docs' row of each folder: | floor | `src/FOLDER/` | `LIBRARY` | `A`, `B` | holds |
+for folder in "${!library[@]}"; do
+  row=$(grep -F "| \`src/$folder/\` |" "$docs" || true)
+  if [ -z "$row" ]; then
+    echo "docs/ARCHITECTURE.md: no floor row for src/$folder/" >&2
+    status=1
+    continue
+  fi
+  IFS='|' read -r _ _ _ lib deps _ <<< "$row"
+  lib=$(echo "$lib" | tr -d '` ')
+  deps=$(echo "$deps" | tr -d '`,' | xargs)
+  [ "$deps" = "-" ] && deps=""
+  if [ "$lib" != "${library[$folder]}" ] || [ "$deps" != "$(echo ${allowed[$folder]})" ]; then
+    echo "docs/ARCHITECTURE.md: the row of src/$folder/ says $lib over '$deps';" \
+         "tools/floors.txt says ${library[$folder]} over '${allowed[$folder]}'" >&2
+    status=1
+  fi
+done
+
+[ $status -eq 0 ] && echo "layers: every include follows tools/floors.txt, and the docs state it"
 exit $status

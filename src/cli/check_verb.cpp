@@ -1,8 +1,9 @@
 // check [DIR]: the start-up check of a directory, read only. Each message
 // box the start-up would show is one line, "FILE: text" with the box's lines
 // joined by a space; each file it would write is a line "FILE: would be
-// created" or "FILE: would be rewritten". Nothing is written and no window
-// opens.
+// created" or "FILE: would be rewritten", and a write it would have refused
+// (a read-only directory, say) gives the box that reports it instead.
+// Nothing is written and no window opens.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -47,7 +48,11 @@ class PrintingSink : public CheckSink {
   void Report(std::string_view file, const BoxText& box) override {
     Print(file, OneLine(box.text));
   }
+  // A write the start-up would have refused fails here too, so its box
+  // is a line like any other.
   plat::WriteResult Write(std::string_view file, std::string_view) override {
+    const plat::WriteResult refusal = plat::ProbeReplaceFile(file);
+    if (!refusal.ok) return refusal;
     Print(file, plat::FileExists(file) ? "would be rewritten" : "would be created");
     return {true, ""};
   }
@@ -72,7 +77,13 @@ int RunCheck(const std::string& directory) {
     return kWouldChange;
   }
   PrintingSink sink;
-  CheckConfigFiles(sink);
+  if (const std::optional<FileProblem> failed = CheckConfigFiles(sink)) {
+    // The built-ins could not be written: the start-up would end here.
+    std::fflush(stdout);
+    std::fprintf(stderr, "palmaker: cannot write %s: %s\n", failed->file.c_str(),
+                 failed->detail.c_str());
+    return kWouldChange;
+  }
   std::fflush(stdout);
   return sink.changed() ? kWouldChange : kNothingToChange;
 }

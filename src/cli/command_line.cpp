@@ -50,6 +50,7 @@ int ParseAndRun(int argc, char** argv) {
   AddImportVerb(app, status);
   AddRenderVerb(app, status);
   AddPresetVerb(app, status);
+  AddTuneVerb(app, status);
   AddCheckVerb(app, status);
   AddPlotVerb(app, status);
   if (const std::optional<std::string> unknown = UnknownFirstWord(app, argv[1])) {

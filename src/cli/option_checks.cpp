@@ -13,6 +13,10 @@ namespace {
 constexpr std::array<std::string_view, 8> kPictureExtensions = {"png", "jpg", "jpeg", "gif",
                                                                 "bmp", "tif", "tiff", "webp"};
 
+// The model's own files (palette and order file): an export under such a
+// name would replace one of them, the source palette itself included.
+constexpr std::array<std::string_view, 2> kModelFileExtensions = {"tnp", "ord"};
+
 // The last name's extension in lower case, without the dot; "" when none.
 std::string ExtensionOf(std::string_view path) {
   const std::string_view name = path.substr(path.find_last_of('/') + 1);
@@ -50,9 +54,9 @@ void CheckOutputExtension(std::string_view out, std::string_view format, std::st
   if (out.empty() || out == "-") return;
   const std::string extension = ExtensionOf(out);
   if (extension.empty() || extension == format) return;
-  const bool names_other = format == "png" ||
-                           Contains(interchange::kExportFormatNames, extension) ||
-                           Contains(kPictureExtensions, extension);
+  const bool names_other =
+      format == "png" || Contains(interchange::kExportFormatNames, extension) ||
+      Contains(kPictureExtensions, extension) || Contains(kModelFileExtensions, extension);
   if (!names_other) return;
   std::string upper(format);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

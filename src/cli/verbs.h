@@ -20,6 +20,9 @@ void AddRenderVerb(CLI::App& app, int& status);
 // preset NAME -o NAME.tnp [--force], preset --list
 void AddPresetVerb(CLI::App& app, int& status);
 
+// tune FILE [-o OUT] [--min-delta-e X] [--lightness rises|any] [--force]
+void AddTuneVerb(CLI::App& app, int& status);
+
 // check [DIR]
 void AddCheckVerb(CLI::App& app, int& status);
 

@@ -43,16 +43,23 @@ class Engine {
     if (decode_) encode_.reset(cmsReverseToneCurve(decode_.get()));
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     cmsHPROFILE xyz = cmsCreateXYZProfile();
-    if (srgb && xyz)
+    if (srgb && xyz) {
       to_xyz_ =
           cmsCreateTransform(srgb, TYPE_RGB_DBL, xyz, TYPE_XYZ_DBL, INTENT_RELATIVE_COLORIMETRIC,
                              cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE);
+      from_xyz_ =
+          cmsCreateTransform(xyz, TYPE_XYZ_DBL, srgb, TYPE_RGB_DBL, INTENT_RELATIVE_COLORIMETRIC,
+                             cmsFLAGS_NOCACHE | cmsFLAGS_NOOPTIMIZE);
+    }
     if (srgb) cmsCloseProfile(srgb);
     if (xyz) cmsCloseProfile(xyz);
-    if (!decode_ || !encode_ || !to_xyz_)
+    if (!decode_ || !encode_ || !to_xyz_ || !from_xyz_)
       throw std::runtime_error("Little CMS could not build the sRGB transform");
   }
-  ~Engine() { cmsDeleteTransform(to_xyz_); }
+  ~Engine() {
+    cmsDeleteTransform(to_xyz_);
+    cmsDeleteTransform(from_xyz_);
+  }
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
@@ -74,6 +81,17 @@ class Engine {
     return {lab.L, lab.a, lab.b};
   }
 
+  Srgb FromLab(const Lab& colour) const {
+    const cmsCIELab lab = {colour.L, colour.a, colour.b};
+    cmsCIEXYZ d65;
+    cmsLab2XYZ(&white_, &d65, &lab);
+    cmsCIEXYZ d50;
+    cmsAdaptToIlluminant(&d50, &white_, cmsD50_XYZ(), &d65);
+    double rgb[3] = {0, 0, 0};
+    cmsDoTransform(from_xyz_, &d50, rgb, 1);
+    return {rgb[0], rgb[1], rgb[2]};
+  }
+
   // Y of the D65 colour whose Lab is (L*, 0, 0): its linear grey level.
   double GreyOfLightness(double lightness) const {
     const cmsCIELab lab = {lightness, 0, 0};
@@ -90,6 +108,7 @@ class Engine {
   std::unique_ptr<cmsToneCurve, CurveFree> decode_;
   std::unique_ptr<cmsToneCurve, CurveFree> encode_;
   cmsHTRANSFORM to_xyz_ = nullptr;
+  cmsHTRANSFORM from_xyz_ = nullptr;
 };
 
 const Engine& TheEngine() {
@@ -154,6 +173,10 @@ double LinearToSrgb(double linear) {
 
 Lab SrgbToLab(const Srgb& colour) {
   return TheEngine().ToLab(colour);
+}
+
+Srgb LabToSrgb(const Lab& colour) {
+  return TheEngine().FromLab(colour);
 }
 
 double GreyOfLightness(double lightness) {

@@ -49,6 +49,9 @@ double LinearToSrgb(double linear);
 
 // CIELAB relative to the D65 white (sRGB white is L* 100, a* = b* = 0).
 Lab SrgbToLab(const Srgb& colour);
+// The sRGB colour of a Lab colour, as Little CMS gives it; outside the gamut
+// a channel may lie outside 0..1 or be clipped (lab_levels.h brings it in).
+Srgb LabToSrgb(const Lab& colour);
 // The sRGB value (0..1) of the neutral grey of lightness L* (0..100).
 double GreyOfLightness(double lightness);
 // CIEDE2000 with kL = kC = kH = 1.

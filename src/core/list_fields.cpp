@@ -136,9 +136,13 @@ double TextToNumber(std::string_view text) {
 std::optional<LineEnd> LineEndOf(std::string_view name) {
   std::optional<plat::FileReader> file = plat::FileReader::Open(name);
   if (!file) return std::nullopt;
-  auto next = [&file] {
+  // The end mark ends the file for every later read too.
+  bool ended = false;
+  auto next = [&file, &ended] {
+    if (ended) return -1;
     const int c = file->Get();
-    return c == kEndMark ? -1 : c;
+    ended = c < 0 || c == kEndMark;
+    return ended ? -1 : c;
   };
   int c = next();
   while (c >= 0 && c != '\r' && c != '\n') c = next();

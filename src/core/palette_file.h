@@ -16,6 +16,7 @@
 
 #include "core/file_problem.h"
 #include "core/globals.h"
+#include "palette/palette_rules.h"
 #include "platform/dos_files.h"
 
 inline constexpr std::string_view kOrderFileName = "tarnelpl.ord";

@@ -12,6 +12,8 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "editor/preview_areas.h"
+#include "editor/preview_vision.h"
+#include "editor/values_view.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
 #include "platform/machine.h"
@@ -80,9 +82,11 @@ int DescriptionColumn(std::string_view caption) {
 }
 
 void EnterEditor(EditorState& ed) {
+  ResetPreviewVision();
   ProgramRegisters();
   ed = EditorState{};
   ed.history.Reset(ColoursFromCurPal());
+  ed.help.file_lines = ReadFileLines(CurrentFile());
   InterpolateSlider = 1.0f;
   GammaSlider = 1.0f;
   DrawColourColumn();
@@ -111,6 +115,7 @@ void EditPalette() {
     editor::DrawEnteredScreen(ed);
     end = editor::RunCommandLoop(ed);
     MouseHide();
+    editor::ResetPreviewVision();
   }  // the image and drag buffers go with the state
   m.SetTextMode();
   // The lists are refilled on the text screen, where any message about a

@@ -15,9 +15,12 @@
 #include "editor/editor_keys.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/even_out.h"
 #include "editor/help_area.h"
 #include "editor/pick_colour.h"
+#include "editor/preview_vision.h"
 #include "editor/slider_procedures.h"
+#include "editor/tune_key.h"
 #include "editor/values_view.h"
 #include "forms/main_pal.h"
 #include "mouse/mouse.h"
@@ -40,6 +43,7 @@ void ReportOnTextScreen(const std::string& text, const std::string& title) {
   const plat::PixelBlock picture =
       Screen().Capture(0, 0, plat::GraphicsScreen::kWidth - 1, plat::GraphicsScreen::kHeight - 1);
   const auto registers = Screen().registers();
+  const auto areas = Screen().register_areas();
   Pointer p;
   ReadPointer(p);
   MouseHide();
@@ -47,6 +51,7 @@ void ReportOnTextScreen(const std::string& text, const std::string& title) {
   tk::MsgBox(text, tk::kMbOk, title);
   m.SetGraphicsMode();
   for (int a = 0; a < 16; ++a) Screen().SetRegister(a, registers[a]);
+  Screen().SetRegisterAreas(areas);
   Screen().Put(0, 0, picture);
   MouseSetPos(p.x, p.y);
   MouseShow();
@@ -174,6 +179,9 @@ EditorEnd RunCommandLoop(EditorState& ed) {
     if (key == "F") Flip(ed);
     if (key == "C") Copy(ed);
     if (key == "P" && ed.clipboard_filled) Paste(ed);
+    if (key == "V") StepPreviewVision();
+    if (key == "T") TuneForEveryReader(ed, p);
+    if (key == "E") EvenOut(ed);
   }
 }
 

@@ -1,6 +1,7 @@
 // The command loop's keys beside the command letters: Ctrl+Z undo, Ctrl+Y
-// and Ctrl+Shift+Z redo; Up and Down choose a bar, Left, Right, Page Up,
-// Page Down, Home, End and typed digits with Enter set its level; N the
+// and Ctrl+Shift+Z redo; Up and Down choose a bar and Esc releases it;
+// Left, Right, Page Up, Page Down, Home, End and typed digits with Enter set
+// its level; # and six hexadecimal digits a colour (typed_colour.h); N the
 // values view. A keyboard change draws and programs as a bar drag does, and
 // quick repeats on one bar make one undo step.
 #include "editor/editor_keys.h"
@@ -12,6 +13,7 @@
 #include "editor/editor_geometry.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "editor/typed_colour.h"
 #include "editor/values_view.h"
 #include "mouse/mouse.h"
 #include "platform/keyboard.h"
@@ -32,6 +34,8 @@ constexpr std::size_t kMaxDigits = 3;
 // end, in the strip x 146..151 that nothing else draws on.
 constexpr int kMarkLeft = 147;
 constexpr int kMarkRight = 150;
+constexpr int kFirstChangeableBar = 3;             // colour 13's red bar
+constexpr int kLastChangeableBar = kBarCount - 4;  // colour 1's blue bar
 
 bool IsExtended(const std::string& key, std::uint8_t scan_code) {
   return key.size() == 2 && key[0] == '\0' && static_cast<std::uint8_t>(key[1]) == scan_code;
@@ -49,15 +53,6 @@ void DrawMark(int bar, int attr) {
   }
 }
 
-void ShowPrompt(KeyEditing& keys, const std::string& text) {
-  std::string line = text;
-  line.resize(kPromptWidth, ' ');
-  MouseHide();
-  PrintAt(kPromptRow, kPromptCol, line, kWhite);
-  MouseShow();
-  keys.prompt_used = true;
-}
-
 void ShowPalette(const PalColours& palette) {
   ColoursToCurPal(palette);
   for (int k = kFirstColour; k <= kLastColour; ++k) ProgramAttribute(k);
@@ -66,17 +61,24 @@ void ShowPalette(const PalColours& palette) {
   MouseShow();
 }
 
+void MarkBar(EditorState& ed, int bar) {
+  KeyEditing& keys = ed.keys;
+  MouseHide();
+  if (keys.bar >= 0) DrawMark(keys.bar, kBlack);
+  if (bar >= 0) DrawMark(bar, kWhite);
+  MouseShow();
+  keys.bar = bar;
+  ed.help.values_cell = bar >= 0 ? BarCell(bar) : 0;
+}
+
+// The first choice skips the fixed bars of white and black: Down starts at
+// colour 13's red bar, Up at colour 1's blue bar.
 void ChooseBar(EditorState& ed, int step) {
   KeyEditing& keys = ed.keys;
   EndLevelEntry(keys);
-  int bar = keys.bar < 0 ? (step > 0 ? 0 : kBarCount - 1) : keys.bar + step;
-  bar = std::clamp(bar, 0, kBarCount - 1);
-  MouseHide();
-  if (keys.bar >= 0) DrawMark(keys.bar, kBlack);
-  DrawMark(bar, kWhite);
-  MouseShow();
-  keys.bar = bar;
-  ed.help.values_cell = BarCell(bar);
+  const int bar = keys.bar < 0 ? (step > 0 ? kFirstChangeableBar : kLastChangeableBar)
+                               : std::clamp(keys.bar + step, 0, kBarCount - 1);
+  MarkBar(ed, bar);
 }
 
 int& LevelIn(Levels& levels, int bar) {
@@ -115,7 +117,7 @@ void TypeDigit(EditorState& ed, char digit) {
   KeyEditing& keys = ed.keys;
   if (keys.bar < 0 || !Changeable(BarCell(keys.bar)) || keys.typed.size() >= kMaxDigits) return;
   keys.typed += digit;
-  ShowPrompt(keys, "New level (0 to 63), Enter sets it: " + keys.typed);
+  ShowKeyPrompt(keys, "New level (0 to 63), Enter sets it: " + keys.typed);
 }
 
 void EnterTypedLevel(EditorState& ed) {
@@ -123,22 +125,27 @@ void EnterTypedLevel(EditorState& ed) {
   if (keys.typed.empty()) return;
   const int level = std::stoi(keys.typed);
   if (level > kMaxLevel) {
-    const std::string refused = "Level " + keys.typed + " refused: levels go from 0 to 63.";
-    keys.typed.clear();
-    ShowPrompt(keys, refused);
+    // The digits stay typed, so that Backspace can mend them.
+    ShowKeyPrompt(keys, "Level " + keys.typed + " refused: levels go from 0 to 63.");
     return;
   }
   EndLevelEntry(keys);
   SetLevel(ed, level);
 }
 
-void BackspaceTyped(KeyEditing& keys) {
+void BackspaceTyped(EditorState& ed) {
+  KeyEditing& keys = ed.keys;
+  if (keys.colour_cell != 0) {  // a colour: Backspace on the bare # ends it
+    if (keys.typed.empty()) return EndLevelEntry(keys);
+    keys.typed.pop_back();
+    return ShowTypedColour(ed);
+  }
   if (keys.typed.empty()) return;
   keys.typed.pop_back();
   if (keys.typed.empty())
     EndLevelEntry(keys);
   else
-    ShowPrompt(keys, "New level (0 to 63), Enter sets it: " + keys.typed);
+    ShowKeyPrompt(keys, "New level (0 to 63), Enter sets it: " + keys.typed);
 }
 
 // Left, Right, Page Down, Page Up, Home or End on the chosen bar.
@@ -163,12 +170,22 @@ void UndoOrRedo(EditorState& ed, bool redo) {
 
 }  // namespace
 
+void ShowKeyPrompt(KeyEditing& keys, const std::string& text) {
+  std::string line = text;
+  line.resize(kPromptWidth, ' ');
+  MouseHide();
+  PrintAt(kPromptRow, kPromptCol, line, kWhite);
+  MouseShow();
+  keys.prompt_used = true;
+}
+
 void RecordChange(EditorState& ed) {
   ed.history.Record(ColoursFromCurPal());
 }
 
 void EndLevelEntry(KeyEditing& keys) {
   keys.typed.clear();
+  keys.colour_cell = 0;
   if (!keys.prompt_used) return;
   keys.prompt_used = false;
   MouseHide();
@@ -182,14 +199,16 @@ bool HandleEditingKey(EditorState& ed, const std::string& key, const Pointer& po
     return true;
   }
   const bool digit = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
-  const bool editing = key == kUndo || key == kRedo || IsExtended(key, plat::scan::kCtrlShiftZ) ||
-                       digit || key == std::string(1, kEnter) || key == std::string(1, kEsc) ||
-                       key == std::string(1, kBackspace) || IsExtended(key, plat::scan::kUp) ||
-                       IsExtended(key, plat::scan::kDown) || IsExtended(key, plat::scan::kLeft) ||
-                       IsExtended(key, plat::scan::kRight) ||
-                       IsExtended(key, plat::scan::kPageUp) ||
-                       IsExtended(key, plat::scan::kPageDown) ||
-                       IsExtended(key, plat::scan::kHome) || IsExtended(key, plat::scan::kEnd);
+  const bool typing_colour = ed.keys.colour_cell != 0;
+  const bool hex_letter = typing_colour && key.size() == 1 && key[0] >= 'A' && key[0] <= 'F';
+  const bool editing =
+      key == "#" || hex_letter || key == kUndo || key == kRedo ||
+      IsExtended(key, plat::scan::kCtrlShiftZ) || digit || key == std::string(1, kEnter) ||
+      key == std::string(1, kEsc) || key == std::string(1, kBackspace) ||
+      IsExtended(key, plat::scan::kUp) || IsExtended(key, plat::scan::kDown) ||
+      IsExtended(key, plat::scan::kLeft) || IsExtended(key, plat::scan::kRight) ||
+      IsExtended(key, plat::scan::kPageUp) || IsExtended(key, plat::scan::kPageDown) ||
+      IsExtended(key, plat::scan::kHome) || IsExtended(key, plat::scan::kEnd);
   if (!editing) {
     EndLevelEntry(ed.keys);
     return false;
@@ -205,15 +224,27 @@ bool HandleEditingKey(EditorState& ed, const std::string& key, const Pointer& po
     ChooseBar(ed, -1);
   } else if (IsExtended(key, plat::scan::kDown)) {
     ChooseBar(ed, +1);
+  } else if (key == "#") {
+    StartTypedColour(ed, pointer);
+  } else if (typing_colour && (digit || hex_letter)) {
+    TypeColourDigit(ed, key[0]);
+  } else if (typing_colour && key[0] == kEnter) {
+    EnterTypedColour(ed);
   } else if (digit) {
     TypeDigit(ed, key[0]);
   } else if (key[0] == kEnter) {
     EnterTypedLevel(ed);
   } else if (key[0] == kBackspace) {
-    BackspaceTyped(keys);
+    BackspaceTyped(ed);
+  } else if (key[0] == kEsc) {
+    // Esc drops what is typed; with nothing typed it releases the chosen bar.
+    const bool typing = !keys.typed.empty() || typing_colour;
+    EndLevelEntry(keys);
+    if (!typing && keys.bar >= 0) MarkBar(ed, -1);
   } else {
     EndLevelEntry(keys);
-    if (key[0] != kEsc && keys.bar >= 0) StepLevel(ed, key);
+    if (keys.bar < 0) MarkBar(ed, kFirstChangeableBar);
+    StepLevel(ed, key);
   }
   return true;
 }

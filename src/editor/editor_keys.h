@@ -15,7 +15,10 @@ void RecordChange(EditorState& ed);
 // (N) in the command loop; false for any other key, after dropping a level
 // being typed. While the left button is held only N is taken.
 bool HandleEditingKey(EditorState& ed, const std::string& key, const Pointer& pointer);
-// Drops a level being typed and blanks the prompt line it used.
+// Shows a line of keyboard editing on the prompt line, which the next key
+// blanks again.
+void ShowKeyPrompt(KeyEditing& keys, const std::string& text);
+// Drops a level or colour being typed and blanks the prompt line it used.
 void EndLevelEntry(KeyEditing& keys);
 
 }  // namespace editor

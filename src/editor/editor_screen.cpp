@@ -7,6 +7,7 @@
 
 #include "editor/editor_geometry.h"
 #include "editor/editor_state.h"
+#include "editor/preview_vision.h"
 #include "mouse/mouse.h"
 #include "palette/palette_rules.h"
 #include "platform/machine.h"
@@ -78,8 +79,14 @@ int CellAtY(int y) {
   return 15 - y / kCellPitch;  // y is a screen row, 0..479
 }
 
+int ColourCellAt(int y, int x) {
+  if (x < kColumnLeft || x > kBarRight || y < 0 || y > 479) return 0;
+  return CellAtY(y);
+}
+
 void ProgramAttribute(int k) {
   Screen().SetRegister(k, CurPal[k] & kLevelMask);
+  FollowPreviewVision();
 }
 
 void PrintAt(int row, int col, std::string_view text, int attr) {

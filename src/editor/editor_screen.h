@@ -48,6 +48,9 @@ ColourValue JoinColour(const Levels& levels);
 ColourValue CellColour(int c);
 // 15 - INT(y / 32): 15 for y 0..31, 1 for y 448..479.
 int CellAtY(int y);
+// The cell whose colour the pointer at (y, x) is over: the column, its
+// labels and bars; 0 elsewhere.
+int ColourCellAt(int y, int x);
 // Programs attribute k from CurPal entry k.
 void ProgramAttribute(int k);
 

@@ -27,6 +27,10 @@ struct ChannelSelection {
   bool blue = true;
 };
 
+// The colour lines of the palette file as the editor found them (entries
+// 2..14 hold lines 2..14, without the spaces around them).
+using FileLines = std::array<std::string, 16>;
+
 struct HelpState {
   int last_state = -1;  // -1: the first update blanks the area
   int last_topic = 0;   // 0: nothing shown
@@ -34,13 +38,21 @@ struct HelpState {
   bool values_view = false;
   int values_cell = 0;                       // the cell it shows; 0 follows the pointer
   std::array<std::string, 10> values_shown;  // rows 32..41 as drawn
+  FileLines file_lines;
+  // A note drawn over the area (the figures of T) stays until the pointer
+  // leaves this place or the state changes.
+  bool note_held = false;
+  int note_y = 0;
+  int note_x = 0;
+  int note_state = 0;
 };
 
 // Editing from the keyboard: the chosen bar, a level being typed for it,
 // and the last keyboard change, which a quick repeat on the same bar joins.
 struct KeyEditing {
   int bar = -1;              // -1: none chosen yet, nothing marked
-  std::string typed;         // digits typed for the chosen bar
+  std::string typed;         // digits typed for the chosen bar, or of a colour
+  int colour_cell = 0;       // the cell a typed #RRGGBB is for; 0: a level is typed
   bool prompt_used = false;  // the prompt line shows the typed level or a refusal
   int step_bar = -1;         // the bar of the last keyboard step
   std::uint64_t step_ms = 0;

@@ -98,7 +98,33 @@ int HelpTopicAt(int y, int x, int state) {
   return topic;
 }
 
+void ShowHeldNote(HelpState& help, const std::array<std::string, 10>& rows, int y, int x,
+                  int state) {
+  MouseHide();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::string line = rows[i];
+    line.resize(kHelpWidth, ' ');
+    PrintAt(kHelpFirstRow + static_cast<int>(i), kHelpCol, line, kWhite);
+  }
+  MouseShow();
+  help.note_held = true;
+  help.note_y = y;
+  help.note_x = x;
+  help.note_state = state;
+}
+
+bool NoteHeld(HelpState& help, int y, int x, int state) {
+  if (!help.note_held) return false;
+  if (y == help.note_y && x == help.note_x && state == help.note_state) return true;
+  help.note_held = false;
+  ShowHelp(0);
+  help.last_topic = 0;
+  help.values_shown = {};
+  return false;
+}
+
 void UpdateHelp(HelpState& help, int y, int x, int state) {
+  if (NoteHeld(help, y, x, state)) return;
   if (help.values_view) {
     UpdateValuesView(help, y, x);
     return;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "colour/lab_levels.h"
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 
@@ -50,6 +51,13 @@ int GammaLevel(int c, long double e) {
   return RoundLevel(std::pow(c / 63.0L, e) * 63);
 }
 
+ColourValue PerceptualColour(const Levels& p1, const Levels& p2, int j, int n, long double e) {
+  const colour::Lab from = colour::LabOfLevels(JoinColour(p1));
+  const colour::Lab to = colour::LabOfLevels(JoinColour(p2));
+  const double t = static_cast<double>(std::pow(static_cast<long double>(j) / n, e));
+  return colour::NearestLevels(colour::Between(from, to, t));
+}
+
 void ApplyInterpolation(const SliderRun& run, const ChannelSelection& channels, float s) {
   const long double e = SliderExponent(s);
   const int n = run.second - run.first;
@@ -57,6 +65,15 @@ void ApplyInterpolation(const SliderRun& run, const ChannelSelection& channels, 
     const int k = run.first + j;
     const Levels saved = SplitColour(run.saved[k]);
     Levels l;
+    if (run.perceptual) {
+      const Levels seen = SplitColour(PerceptualColour(run.p1, run.p2, j, n, e));
+      l.red = Bend(saved.red, channels.red, seen.red);
+      l.green = Bend(saved.green, channels.green, seen.green);
+      l.blue = Bend(saved.blue, channels.blue, seen.blue);
+      CurPal[k] = JoinColour(l);
+      ProgramAttribute(k);
+      continue;
+    }
     l.red = Bend(saved.red, channels.red, InterpolatedLevel(run.p1.red, run.p2.red, j, n, e));
     l.green =
         Bend(saved.green, channels.green, InterpolatedLevel(run.p1.green, run.p2.green, j, n, e));

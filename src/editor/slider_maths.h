@@ -17,6 +17,7 @@ struct SliderRun {
   std::array<ColourValue, 16> saved{};
   Levels p1;  // endpoint levels (Interpolate)
   Levels p2;
+  bool perceptual = false;  // Interpolate along the line in CIELAB (key L)
 };
 // e = (2 - s) * 0.9 + 0.1 with single-precision constants, kept unrounded.
 long double SliderExponent(float s);
@@ -24,6 +25,10 @@ long double SliderExponent(float s);
 int InterpolatedLevel(int p1, int p2, int j, int n, long double e);
 // One channel value c bent by the exponent.
 int GammaLevel(int c, long double e);
+// Cell first + j of a run of n steps along the CIELAB line from p1 to p2,
+// its parameter j / n bent by the exponent, as the nearest levels.
+ColourValue PerceptualColour(const Levels& p1, const Levels& p2, int j, int n, long double e);
+// The run of levels, or the perceptual run when the range asks for it.
 void ApplyInterpolation(const SliderRun& run, const ChannelSelection& channels, float s);
 void ApplyGamma(const SliderRun& run, const ChannelSelection& channels, float s);
 

@@ -40,6 +40,7 @@ struct PanelGeometry {
   PanelText done;
   PanelText cancel;
   PanelText rgb;
+  bool lab_key = false;  // L switches to the run in CIELAB
 };
 
 const PanelGeometry kInterpolatePanel = {.button = Button::kInterpolate,
@@ -52,7 +53,8 @@ const PanelGeometry kInterpolatePanel = {.button = Button::kInterpolate,
                                          .clear_top = 345,
                                          .done = {53, 55, -4},
                                          .cancel = {49, 53, 4},
-                                         .rgb = {45, 53, 4}};
+                                         .rgb = {45, 53, 4},
+                                         .lab_key = true};
 const PanelGeometry kGammaPanel = {.button = Button::kGamma,
                                    .state = StateGamma,
                                    .box = {328, 384},
@@ -71,6 +73,10 @@ constexpr Span kCancelRows{377, 400};
 constexpr Span kToggleRows{352, 358};
 constexpr Span kSliderRows{441, 449};
 constexpr char kEsc[] = "\x1b";
+// The caption of the run in CIELAB, on the text row just above the panel.
+constexpr int kCaptionRow = 43;
+constexpr int kCaptionCol = 53;
+constexpr char kLabCaption[] = "CIELAB";
 
 using ApplyFn = void (*)(const SliderRun&, const ChannelSelection&, float);
 
@@ -98,11 +104,16 @@ void ErasePanel(const PanelGeometry& g) {
   Screen().FillBox(g.box.from, g.clear_top, g.box.to, 455, kBlack);
 }
 
+// The caption shows while the run in CIELAB is on; the levels' run has none.
+void DrawRunCaption(const SliderRun& run) {
+  PrintAt(kCaptionRow, kCaptionCol, run.perceptual ? kLabCaption : "      ", kWhite);
+}
+
 enum class PanelEnd { kDone, kCancel };
 
 class PanelLoop {
  public:
-  PanelLoop(EditorState& ed, const PanelGeometry& g, const SliderRun& run, float& s, ApplyFn apply)
+  PanelLoop(EditorState& ed, const PanelGeometry& g, SliderRun& run, float& s, ApplyFn apply)
       : ed_(ed), g_(g), run_(run), s_(s), apply_(apply) {}
 
   // With the pointer hidden: the slider's effect, the bars and the knob.
@@ -122,6 +133,15 @@ class PanelLoop {
       const std::string key = ReadKeyUpper();
       if (key == kEsc || key == "C") return PanelEnd::kCancel;
       if (key == "D") return PanelEnd::kDone;
+      if (key == "L" && g_.lab_key) {
+        run_.perceptual = !run_.perceptual;
+        MouseHide();
+        DrawRunCaption(run_);
+        apply_(run_, ed_.channels, s_);
+        RedrawAllBars();
+        MouseShow();
+        continue;
+      }
       if (key == "R" || key == "G" || key == "B") {
         bool& channel = key == "R"   ? ed_.channels.red
                         : key == "G" ? ed_.channels.green
@@ -192,7 +212,7 @@ class PanelLoop {
 
   EditorState& ed_;
   const PanelGeometry& g_;
-  const SliderRun& run_;
+  SliderRun& run_;
   float& s_;
   ApplyFn apply_;
 };
@@ -240,6 +260,12 @@ void Interpolate(EditorState& ed) {
     MouseShow();
     PanelLoop panel(ed, g, run, InterpolateSlider, ApplyInterpolation);
     if (panel.Run() == PanelEnd::kCancel) RestoreRange(run);
+    if (run.perceptual) {
+      MouseHide();
+      run.perceptual = false;
+      DrawRunCaption(run);
+      MouseShow();
+    }
   } else {
     // Cancelled, or neighbours with nothing between: the pointer, hidden
     // above, is shown again before the common end hides and shows it.

@@ -5,6 +5,7 @@
 
 #include "colour/colour_science.h"
 #include "interchange/rgb_list.h"
+#include "palette/palette_rules.h"
 
 namespace interchange {
 namespace {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/palette_file.h"
+#include "palette/palette_rules.h"
 
 namespace interchange {
 

@@ -5,6 +5,7 @@
 // only, never into screen memory.
 #include "platform/frame.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -78,6 +79,17 @@ void RenderGraphics(const Machine& machine, Frame& frame) {
     const std::uint64_t two = pairs[(from[i] & 15) | (from[i + 1] & 15) << 4];
     to[i] = static_cast<std::uint32_t>(two);
     to[i + 1] = static_cast<std::uint32_t>(two >> 32);
+  }
+  for (const RegisterArea& area : screen.register_areas()) {
+    ColourTable own;
+    for (int k = 0; k < 16; ++k) own[k] = ToRgb(area.registers[k]);
+    const int x1 = std::max(0, std::min(area.x1, area.x2));
+    const int x2 = std::min(GraphicsScreen::kWidth - 1, std::max(area.x1, area.x2));
+    const int y1 = std::max(0, std::min(area.y1, area.y2));
+    const int y2 = std::min(GraphicsScreen::kHeight - 1, std::max(area.y1, area.y2));
+    for (int y = y1; y <= y2; ++y)
+      for (int x = x1; x <= x2; ++x)
+        to[y * GraphicsScreen::kWidth + x] = own[from[y * GraphicsScreen::kWidth + x] & 15];
   }
   if (machine.mouse.pointer_shown()) DrawArrow(frame, machine.mouse.x(), machine.mouse.y());
 }

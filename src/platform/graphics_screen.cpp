@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/font.h"
 
@@ -46,6 +47,12 @@ StepRange VisibleSteps(std::int64_t start, int step, std::int64_t n, int limit) 
 void GraphicsScreen::Reset() {
   std::fill(pixels_.begin(), pixels_.end(), 0);
   registers_ = kStandardColours;
+  areas_.clear();
+  ++version_;
+}
+
+void GraphicsScreen::SetRegisterAreas(std::vector<RegisterArea> areas) {
+  areas_ = std::move(areas);
   ++version_;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/colour.h"
+#include "platform/precondition.h"
 
 namespace plat {
 
@@ -23,6 +24,18 @@ struct PixelBlock {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;
+};
+
+// Registers of their own for the pixels of one rectangle (both corners
+// included), in place of the screen's: a second view of the same
+// attributes, such as a preview seen with another colour vision.
+struct RegisterArea {
+  int x1 = 0;
+  int y1 = 0;
+  int x2 = 0;
+  int y2 = 0;
+  std::array<ColourValue, 16> registers{};
+  bool operator==(const RegisterArea&) const = default;
 };
 
 class GraphicsScreen {
@@ -42,9 +55,16 @@ class GraphicsScreen {
   void SetRegister(int attr, ColourValue value);
   ColourValue Register(int attr) const { return registers_[attr & 15]; }
   const std::array<ColourValue, 16>& registers() const { return registers_; }
+  // The areas that present their pixels through registers of their own;
+  // none after Reset. A later area wins where two overlap.
+  void SetRegisterAreas(std::vector<RegisterArea> areas);
+  const std::vector<RegisterArea>& register_areas() const { return areas_; }
 
   // The attribute at (x, y), which must lie on the screen.
-  std::uint8_t Pixel(int x, int y) const { return pixels_[y * kWidth + x]; }
+  std::uint8_t Pixel(int x, int y) const {
+    PM_ASSERT(x >= 0 && x < kWidth && y >= 0 && y < kHeight);
+    return pixels_[y * kWidth + x];
+  }
   // Sets one pixel; off-screen points are ignored.
   void SetPixel(int x, int y, int attr);
 
@@ -107,6 +127,7 @@ class GraphicsScreen {
 
   std::vector<std::uint8_t> pixels_ = std::vector<std::uint8_t>(kWidth * kHeight);
   std::array<ColourValue, 16> registers_{};
+  std::vector<RegisterArea> areas_;
   std::uint64_t version_ = 0;
 };
 

@@ -59,6 +59,7 @@ bool Machine::PictureChanged() {
   if (besides_screen != presented_) return true;
   const bool same = mode_ == VideoMode::kText ? text.cells() == presented_text_
                                               : graphics.registers() == presented_registers_ &&
+                                                    graphics.register_areas() == presented_areas_ &&
                                                     graphics.pixels() == presented_pixels_;
   if (!same) return true;
   presented_.screen = stamp.screen;  // spares the comparison next time
@@ -72,6 +73,7 @@ void Machine::RememberPresented() {
   } else {
     presented_pixels_ = graphics.pixels();
     presented_registers_ = graphics.registers();
+    presented_areas_ = graphics.register_areas();
   }
 }
 

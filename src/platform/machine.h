@@ -161,6 +161,7 @@ class Machine {
   std::array<TextCell, TextScreen::kCols * TextScreen::kRows> presented_text_{};
   std::vector<std::uint8_t> presented_pixels_;
   std::array<ColourValue, 16> presented_registers_{};
+  std::vector<RegisterArea> presented_areas_;
   bool ever_presented_ = false;
   std::uint64_t mode_switches_ = 0;
   std::uint64_t presents_ = 0;

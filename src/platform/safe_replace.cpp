@@ -57,35 +57,47 @@ bool ReadOnly(const struct stat& st) {
   return (st.st_mode & S_IWUSR) == 0;
 }
 
+// What a safe replace of `target` in the open directory `dir` may write:
+// the mode its file takes and whether it replaces one, or the refusal.
+struct ReplacePlan {
+  WriteResult refusal{true, {}};
+  mode_t mode = 0666;  // a new file: the umask applies
+  bool replacing = false;
+};
+ReplacePlan PlanReplace(int dir, const std::string& target) {
+  ReplacePlan plan;
+  struct stat dir_st {};
+  if (fstat(dir, &dir_st) != 0) {
+    plan.refusal = Failed("cannot examine the directory");
+  } else if (ReadOnly(dir_st)) {
+    errno = EACCES;
+    plan.refusal = Failed("the directory is read-only");
+  } else if (struct stat st{}; fstatat(dir, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (!S_ISREG(st.st_mode)) {
+      errno = S_ISDIR(st.st_mode) ? EISDIR : EPERM;
+      plan.refusal =
+          Failed(S_ISLNK(st.st_mode) ? "the name is a symbolic link" : "not a regular file");
+    } else if (ReadOnly(st)) {
+      errno = EACCES;
+      plan.refusal = Failed("the file is read-only");
+    }
+    plan.mode = st.st_mode & 07777;
+    plan.replacing = true;
+  } else if (errno != ENOENT) {
+    plan.refusal = Failed("cannot examine the file");
+  }
+  return plan;
+}
+
 // The safe replace of `target` in `directory`, whatever its name.
 WriteResult ReplaceEntry(const std::string& directory, const std::string& target,
                          std::string_view bytes) {
   Fd dir(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() < 0) return Failed("cannot open the directory");
-  struct stat dir_st {};
-  if (fstat(dir.get(), &dir_st) != 0) return Failed("cannot examine the directory");
-  if (ReadOnly(dir_st)) {
-    errno = EACCES;
-    return Failed("the directory is read-only");
-  }
-
-  mode_t mode = 0666;  // a new file: the umask applies
-  bool replacing = false;
-  struct stat st {};
-  if (fstatat(dir.get(), target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-    if (!S_ISREG(st.st_mode)) {
-      errno = S_ISDIR(st.st_mode) ? EISDIR : EPERM;
-      return Failed(S_ISLNK(st.st_mode) ? "the name is a symbolic link" : "not a regular file");
-    }
-    if (ReadOnly(st)) {
-      errno = EACCES;
-      return Failed("the file is read-only");
-    }
-    mode = st.st_mode & 07777;
-    replacing = true;
-  } else if (errno != ENOENT) {
-    return Failed("cannot examine the file");
-  }
+  const ReplacePlan plan = PlanReplace(dir.get(), target);
+  if (!plan.refusal.ok) return plan.refusal;
+  const mode_t mode = plan.mode;
+  const bool replacing = plan.replacing;
 
   std::string temp;
   Fd out(CreateTemporary(dir.get(), target, replacing ? 0600 : mode, temp));
@@ -109,18 +121,43 @@ WriteResult ReplaceEntry(const std::string& directory, const std::string& target
 
 }  // namespace
 
-WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
-  if (!IsDosName(name)) {
-    errno = EINVAL;
-    return Failed("not a plain 8.3 file name");
-  }
-  // Keep the spelling of an entry that differs only in case.
+namespace {
+
+// The entry a write of `name` goes to: an existing one's spelling (a name
+// that differs only in case keeps it), or the name itself.
+struct WriteTarget {
+  std::string name;
+  bool created = false;
+};
+WriteTarget TargetOf(std::string_view name) {
   const std::optional<Resolved> existing = Resolve(name);
-  const std::string target = existing ? existing->name : std::string(name);
-  const bool created = !existing;
-  WriteResult result = ReplaceEntry(WorkingDirectory(), target, bytes);
-  if (result.ok && created) NoteEntryAdded();
+  return {existing ? existing->name : std::string(name), !existing};
+}
+
+WriteResult NotADosName() {
+  errno = EINVAL;
+  return Failed("not a plain 8.3 file name");
+}
+
+}  // namespace
+
+WriteResult ReplaceFile(std::string_view name, std::string_view bytes) {
+  if (!IsDosName(name)) return NotADosName();
+  const WriteTarget target = TargetOf(name);
+  WriteResult result = ReplaceEntry(WorkingDirectory(), target.name, bytes);
+  if (result.ok && target.created) NoteEntryAdded();
   return result;
+}
+
+WriteResult ProbeReplaceFile(std::string_view name) {
+  if (!IsDosName(name)) return NotADosName();
+  Fd dir(open(WorkingDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0) return Failed("cannot open the directory");
+  const ReplacePlan plan = PlanReplace(dir.get(), TargetOf(name).name);
+  if (!plan.refusal.ok) return plan.refusal;
+  if (faccessat(dir.get(), ".", W_OK, AT_EACCESS) != 0)
+    return Failed("cannot create a temporary file");
+  return {true, {}};
 }
 
 WriteResult ReplaceHostFile(const std::string& path, std::string_view bytes) {

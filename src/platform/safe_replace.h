@@ -20,6 +20,11 @@ struct [[nodiscard]] WriteResult {
 };
 // Safe replace (or create) of `name` with exactly `bytes`.
 WriteResult ReplaceFile(std::string_view name, std::string_view bytes);
+// What ReplaceFile(name, ...) would refuse before writing a byte (a name
+// DOS cannot use, a read-only file or directory, a name taken by anything
+// but a regular file, a directory this process may not write in), found
+// without writing; ok when none of these stands in the way.
+WriteResult ProbeReplaceFile(std::string_view name);
 
 // A file outside the DOS view, named by a host path (a file other programs
 // exchange with this one): the same safe replace for any file name.

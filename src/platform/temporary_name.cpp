@@ -5,10 +5,18 @@
 #include <climits>
 
 namespace plat {
+namespace {
+
+// Marks the name as this program's, so that a user's own dot-file of a like
+// form (".backup.2025-01") is never taken for a temporary and removed.
+constexpr std::string_view kMark = "palmaker-";
+
+}  // namespace
 
 std::string TemporaryName(std::string_view target, pid_t writer, unsigned n,
                           std::size_t name_limit) {
-  const std::string tail = "." + std::to_string(writer) + "-" + std::to_string(n);
+  const std::string tail =
+      "." + std::string(kMark) + std::to_string(writer) + "-" + std::to_string(n);
   const std::size_t room = name_limit > tail.size() + 2 ? name_limit - tail.size() - 1 : 1;
   std::size_t keep = std::min(target.size(), room);
   auto continues = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; };
@@ -21,7 +29,9 @@ std::optional<pid_t> TemporaryWriter(std::string_view name) {
   name.remove_prefix(1);
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-  const std::string_view tail = name.substr(dot + 1);
+  std::string_view tail = name.substr(dot + 1);
+  if (!tail.starts_with(kMark)) return std::nullopt;
+  tail.remove_prefix(kMark.size());
   const std::size_t dash = tail.find('-');
   if (dash == std::string_view::npos) return std::nullopt;
   auto all_digits = [](std::string_view digits) {

@@ -1,7 +1,7 @@
 // The name of the temporary file a safe replace writes before renaming it
-// over its target: ".TARGET.PID-N", a dot-name (never listed) that holds the
-// writer's process id, so a later run can tell whether its writer still
-// runs. A target too long for the directory's name limit is cut to fit;
+// over its target: ".TARGET.palmaker-PID-N", a dot-name (never listed) that
+// holds the writer's process id, so a later run can tell whether its writer
+// still runs. A target too long for the directory's name limit is cut to fit;
 // the process id and the count keep the name unique.
 #pragma once
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/precondition.h"
+
 namespace plat {
 
 struct TextCell {
@@ -34,20 +36,30 @@ class TextScreen {
   std::uint8_t attr() const { return attr_; }
   // Fills the screen with spaces in the current colour and homes the cursor.
   void Clear();
-  void Locate(int row, int col) { row_ = row; col_ = col; }
+  void Locate(int row, int col) {
+    row_ = row;
+    col_ = col;
+  }
   int row() const { return row_; }
   int col() const { return col_; }
   // Writes at the text position in the current colour and advances the
   // column. Rows outside 1..50 and columns outside 1..80 are not written.
   void Print(std::string_view cp437);
 
-  const TextCell& At(int row, int col) const { return cells_[Index(row, col)]; }
+  // The cell at a position on the screen (row 1..50, column 1..80).
+  const TextCell& At(int row, int col) const {
+    PM_ASSERT(row >= 1 && row <= kRows && col >= 1 && col <= kCols);
+    return cells_[Index(row, col)];
+  }
   void Put(int row, int col, TextCell cell);
   // Reads the characters of a row range as a string, for tests.
   std::string RowText(int row, int col = 1, int count = kCols) const;
 
   const std::array<TextCell, kCols * kRows>& cells() const { return cells_; }
-  std::array<TextCell, kCols * kRows>& mutable_cells() { ++version_; return cells_; }
+  std::array<TextCell, kCols * kRows>& mutable_cells() {
+    ++version_;
+    return cells_;
+  }
   // Changes whenever a cell may have changed; the presenter compares it.
   std::uint64_t version() const { return version_; }
 

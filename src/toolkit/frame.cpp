@@ -13,7 +13,7 @@ void Frame::SetCaption(std::string caption) {
 
 void Frame::Draw(Painter& p, bool) const {
   const Rect r = ControlRect(*this);
-  const int colour = EffectivelyEnabled(*this) ? fg : Sch(8);
+  const int colour = ShownForeground(*this);
   const std::uint8_t attr = Attr(colour, bg);
   p.Fill(r, ' ', attr);
   p.Box(r, border, attr);

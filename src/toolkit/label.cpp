@@ -35,7 +35,7 @@ void Label::SetAlignment(Align alignment) {
 
 void Label::Draw(Painter& p, bool) const {
   const Rect r = ControlRect(*this);
-  const int colour = EffectivelyEnabled(*this) ? fg : Sch(8);
+  const int colour = ShownForeground(*this);
   const std::uint8_t attr = Attr(colour, bg);
   p.Fill(r, ' ', attr);
   Rect area = r;

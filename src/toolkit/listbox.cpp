@@ -149,7 +149,7 @@ void ListBox::DrawScrollBar(Painter& p) const {
 
 void ListBox::Draw(Painter& p, bool focused) const {
   const Rect r = ControlRect(*this);
-  const int colour = EffectivelyEnabled(*this) ? fg : Sch(8);
+  const int colour = ShownForeground(*this);
   const std::uint8_t attr = Attr(colour, bg);
   const std::uint8_t selected = Attr(bg, colour);
   p.Fill(r, ' ', attr);

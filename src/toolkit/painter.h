@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/precondition.h"
 #include "toolkit/toolkit_state.h"
 
 namespace tk {
@@ -35,7 +36,14 @@ inline std::uint8_t Attr(int fg, int bg) {
 
 // A colour of the scheme, entries 0..kSchemeEntries - 1.
 inline int Sch(int entry) {
+  PM_ASSERT(entry >= 0 && entry < kSchemeEntries);
   return S().scheme[static_cast<std::size_t>(entry)];
+}
+
+// A control's text colour as drawn: its own, or the scheme's colour for
+// disabled items.
+inline int ShownForeground(const Control& control) {
+  return EffectivelyEnabled(control) ? control.fg : Sch(8);
 }
 
 // Draws one form with its controls.

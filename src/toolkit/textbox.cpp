@@ -131,7 +131,7 @@ void TextBox::GotFocus() {
 
 void TextBox::Draw(Painter& p, bool focused) const {
   const Rect r = ControlRect(*this);
-  const int colour = EffectivelyEnabled(*this) ? fg : Sch(8);
+  const int colour = ShownForeground(*this);
   const std::uint8_t attr = Attr(colour, bg);
   p.Fill(r, ' ', attr);
   if (scroll_ < Length(*this))

@@ -1,7 +1,7 @@
 // Dragging entries between and within the palette lists.
 #include <gtest/gtest.h>
 
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 
 namespace {
 

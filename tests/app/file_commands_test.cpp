@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "core/globals.h"
 #include "core/palette_file.h"
 

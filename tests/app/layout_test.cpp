@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The palette list form's enabled states and its list commands.
 #include <gtest/gtest.h>
 
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 #include "core/globals.h"
 
 namespace {

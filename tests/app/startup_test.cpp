@@ -4,12 +4,13 @@
 #include <unistd.h>
 
 #include "app/program.h"
-#include "app_test_support.h"
 #include "core/builtin_pals.h"
 #include "core/globals.h"
 #include "core/palette_file.h"
 #include "forms/backdrop.h"
+#include "platform/temporary_name.h"
 #include "platform/working_dir.h"
+#include "support/app_test_support.h"
 
 namespace {
 
@@ -196,8 +197,8 @@ TEST(StartUp, TemporariesOfWritersThatDiedAreRemoved) {
   const pid_t dead = fork();
   if (dead == 0) _exit(0);
   waitpid(dead, nullptr, 0);
-  const std::string stale = ".A.TNP." + std::to_string(dead) + "-1";
-  const std::string own = ".B.TNP." + std::to_string(getpid()) + "-1";
+  const std::string stale = plat::TemporaryName("A.TNP", dead, 1);
+  const std::string own = plat::TemporaryName("B.TNP", getpid(), 1);
   dir.Write(stale, "half a palette");
   dir.Write(own, "being written");
   plat::Script script;

@@ -1,6 +1,7 @@
 // palmaker check [DIR]: the start-up's findings, one line each, and the
 // files it would write, with the directory left as it was.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <string>
@@ -156,6 +157,81 @@ TEST_F(CheckVerb, ADirectoryInOrderGivesNoLineAndStatusZero) {
   EXPECT_EQ(Snapshot(clean), files);
 }
 
+// A write the start-up would have refused gives the box the start-up shows
+// for it, as a line, instead of "would be ...".
+TEST_F(CheckVerb, WritesTheStartUpWouldFailGiveTheirBoxesAsLines) {
+  const std::string gone =
+      "tarnelpl.ord: File: gone.tnp does not exist. Press OK to remove from list.\n";
+  const std::string order_failed = "tarnelpl.ord: Error Writing File. tarnelpl.ord\n";
+  std::string short_a;
+  for (int record = 8; record <= 15; ++record)
+    short_a += "A.TNP: No Value in record  " + std::to_string(record) +
+               " of file A.TNP Press OK to use default value.\n";
+  const struct {
+    const char* what;
+    Files files;
+    const char* order_kind;  // what takes the order file's name: "fifo", "dir" or ""
+    bool read_only;
+    std::string out;
+  } cases[] = {
+      {"read-only directory",
+       {{"a.tnp", kDamaged.at("a.tnp")}, {"tarnelpl.ord", "a.tnp\r\ngone.tnp\r\n"}},
+       "",
+       true,
+       short_a + "A.TNP: Error Opening File.\n" + gone + order_failed},
+      {"order-file name taken by a FIFO",
+       {{"c.tnp", kDamaged.at("c.tnp")}},
+       "fifo",
+       false,
+       order_failed},
+      {"order-file name taken by a directory",
+       {{"c.tnp", kDamaged.at("c.tnp")}},
+       "dir",
+       false,
+       order_failed},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir checked;
+    WriteAll(checked, c.files);
+    const std::string order = checked.File("tarnelpl.ord");
+    const std::string kind = c.order_kind;
+    ASSERT_EQ(kind == "fifo" ? mkfifo(order.c_str(), 0644) : 0, 0);
+    ASSERT_EQ(kind == "dir" ? mkdir(order.c_str(), 0755) : 0, 0);
+    ASSERT_EQ(c.read_only ? chmod(checked.path().c_str(), 0555) : 0, 0);
+    const CliOutcome outcome = RunCli({"check", checked.path()});
+    ASSERT_EQ(chmod(checked.path().c_str(), 0755), 0);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, c.out);
+    EXPECT_EQ(outcome.err, "");
+  }
+
+  // The built-ins cannot be written: the start-up would end, saying why.
+  TempDir empty;
+  ASSERT_EQ(chmod(empty.path().c_str(), 0555), 0);
+  const CliOutcome outcome = RunCli({"check", empty.path()});
+  ASSERT_EQ(chmod(empty.path().c_str(), 0755), 0);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out,
+            "*.tnp: There are no palette files or an order file present. Click OK to create "
+            "them.\n");
+  EXPECT_EQ(outcome.err.rfind("palmaker: cannot write pal0.tnp: the directory is read-only", 0), 0u)
+      << outcome.err;
+}
+
+// A NUL in an order-file name is shown as \x00 with the rest of the name,
+// so it does not cut the line to a name that exists.
+TEST_F(CheckVerb, ANulInAnOrderFileNameIsShownEscaped) {
+  TempDir checked;
+  using namespace std::string_literals;
+  WriteAll(checked,
+           {{"p2.tnp", kDamaged.at("c.tnp")}, {"tarnelpl.ord", "P2.TNP\0xyz\r\nP2.TNP\r\n"s}});
+  const CliOutcome outcome = RunCli({"check", checked.path()});
+  EXPECT_EQ(outcome.out,
+            "tarnelpl.ord: File: P2.TNP\\x00xyz does not exist. Press OK to remove from list.\n"
+            "tarnelpl.ord: would be rewritten\n");
+}
+
 // A file that cannot be read is reported, so the check did not pass,
 // though nothing would be written.
 TEST_F(CheckVerb, AFileThatCannotBeReadGivesItsLineAndStatusOne) {
@@ -180,6 +256,24 @@ TEST_F(CheckVerb, AFileThatCannotBeReadGivesItsLineAndStatusOne) {
     EXPECT_EQ(outcome.status, 1);
     EXPECT_EQ(Snapshot(checked), files);
   }
+}
+
+// A read-only palette file that needs a repair: the start-up's write is
+// refused, so the check gives the box that failure shows, and the file
+// stays as it was.
+TEST_F(CheckVerb, AReadOnlyPaletteFileToRepairGivesTheFailedWritesBox) {
+  TempDir checked;
+  WriteAll(checked, {{"a.tnp", kDamaged.at("c.tnp")},
+                     {"b.tnp", kDamaged.at("b.tnp")},
+                     {"tarnelpl.ord", "A.TNP\r\nB.TNP\r\n"}});
+  ASSERT_EQ(chmod(checked.File("b.tnp").c_str(), 0444), 0);
+  const Files before = Snapshot(checked);
+  const CliOutcome outcome = RunCli({"check", checked.path()});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out,
+            "B.TNP: Line ends repaired in file B.TNP Lines now end with CR LF.\n"
+            "B.TNP: Error Opening File.\n");
+  EXPECT_EQ(Snapshot(checked), before);
 }
 
 TEST_F(CheckVerb, UsageErrorsGiveStatusTwo) {

@@ -16,6 +16,7 @@
 #include "core/palette_file.h"
 #include "platform/colour.h"
 #include "platform/frame.h"
+#include "platform/temporary_name.h"
 #include "support/temp_dir.h"
 
 namespace cli_test {
@@ -252,7 +253,7 @@ TEST(ExportImport, AVerbRemovesTheTemporariesOfKilledWritesWhereItWrites) {
   if (ended == 0) _exit(0);
   ASSERT_GT(ended, 0);
   waitpid(ended, nullptr, 0);
-  const std::string stale = ".false-colour.gpl." + std::to_string(ended) + "-1";
+  const std::string stale = plat::TemporaryName("false-colour.gpl", ended, 1);
   dir.Write("pal1.tnp", PalFileBytes("Std_False_Colour", kBuiltInPals[1].colours));
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"export", dir.File("pal1.tnp"), "--format", "gpl", "-o",

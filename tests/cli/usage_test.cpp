@@ -91,9 +91,9 @@ TEST(Usage, ErrorsNameTheWordNotUnderstoodAndSuggestAClosestOne) {
   }
 }
 
-// An output whose extension names another format than the one written is a
-// usage error that writes nothing; a name without one, or of the same
-// format in any case, is written.
+// An output whose extension names another format than the one written, the
+// palette and order files' included, is a usage error that writes nothing; a name without one, or
+// of the same format in any case, is written.
 TEST(Usage, OutputsWhoseExtensionNamesAnotherFormatAreRefused) {
   const struct {
     std::vector<std::string> args;  // then -o and the name
@@ -107,6 +107,8 @@ TEST(Usage, OutputsWhoseExtensionNamesAnotherFormatAreRefused) {
       {{"export", "--format", "gpl"}, "colours.pal", 2},
       {{"export", "--format", "hex"}, "colours.png", 2},
       {{"export", "--format", "png"}, "swatches.txt", 2},
+      {{"export", "--format", "gpl"}, "pal0.tnp", 2},
+      {{"export", "--format", "hex"}, "TARNELPL.ORD", 2},
       {{"export", "--format", "hex"}, "colours.txt", 0},
       {{"export", "--format", "pal"}, "colours.PAL", 0},
   };
@@ -121,6 +123,7 @@ TEST(Usage, OutputsWhoseExtensionNamesAnotherFormatAreRefused) {
     if (status == 2) {
       EXPECT_EQ(outcome.err.rfind("palmaker: " + dir.File(name) + ": ", 0), 0u) << outcome.err;
       EXPECT_EQ(dir.Names(), std::vector<std::string>{"pal0.tnp"});
+      EXPECT_EQ(dir.Read("pal0.tnp"), PalFileBytes("Grey", DefaultGreyPalette()));
     } else {
       EXPECT_EQ(dir.Names().size(), 2u);
     }

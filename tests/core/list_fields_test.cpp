@@ -118,6 +118,36 @@ TEST_F(ListFields, TextFieldsFollowTheReadingRules) {
   for (const Case& c : cases) EXPECT_EQ(TextFields(c.bytes), c.fields) << c.bytes;
 }
 
+// LF when no CR LF pair follows the first line and lines end with LF
+// alone; CR for every other file. Nothing after an end mark counts.
+TEST_F(ListFields, LineEndOfFollowsTheLinesAfterTheFirst) {
+  const LineEnd kCr = LineEnd::kCr;
+  const LineEnd kLf = LineEnd::kLf;
+  const struct {
+    std::string bytes;
+    LineEnd line_end;
+  } cases[] = {
+      {"a\r\nb\r\n", kCr},
+      {"a\nb\n", kLf},
+      {"a\r\nb\nc\n", kLf},  // CR LF only after the first line
+      {"a\nb\r\nc\n", kCr},  // a pair after the first line
+      {"a\rb\r", kCr},
+      {"a\n", kLf},
+      {"a\r\n", kCr},
+      {"a", kCr},
+      {"", kCr},
+      {"\x1A"
+       "a\nb\n",
+       kCr},
+      {"a\nb\n\x1A\r\n", kLf},
+  };
+  for (const auto& c : cases) {
+    dir.Write("f.tnp", c.bytes);
+    EXPECT_EQ(LineEndOf("F.TNP"), c.line_end) << testing::PrintToString(c.bytes);
+  }
+  EXPECT_EQ(LineEndOf("NONE.TNP"), std::nullopt);
+}
+
 TEST_F(ListFields, NumberFieldsEndAtSpacesCommasAndLineEnds) {
   using V = std::vector<double>;
   struct Case {

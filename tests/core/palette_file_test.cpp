@@ -136,6 +136,8 @@ TEST_F(PaletteFiles, CheckPalFileRepairsWhatIsMissingAndPassesTheRest) {
       {"empty file", "", all_missing, Lines(WithDescription(name, kGreyLines))},
       {"first byte 1A", "\x1A" + Lines(WithDescription("d", full)), all_missing,
        Lines(WithDescription(name, kGreyLines))},
+      {"first byte 1A, LF lines after it", "\x1A" + Lines(WithDescription("d", full), "\n"),
+       all_missing, Lines(WithDescription(name, kGreyLines))},
       {"five values",
        Lines(WithDescription("Five", five)),
        {values_missing.begin() + 5, values_missing.end()},

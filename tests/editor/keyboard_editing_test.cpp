@@ -55,14 +55,14 @@ TEST(EditorKeyboard, UpAndDownWalkTheBarsInScreenOrder) {
     std::vector<int> keys;
     int bar_top;
   } cases[] = {
-      {{kDown}, 5},                        // white's red bar
-      {{kDown, kDown}, 13},                // white's green bar
-      {{kDown, kDown, kDown, kDown}, 37},  // cell 14's red bar
-      {{kUp}, 469},                        // black's blue bar
-      {{kUp, kUp, kUp, kUp}, 437},         // cell 2's blue bar
-      {{kUp, kUp}, 461},                   // black's green bar
-      {{kDown, kUp, kUp}, 5},              // held at the top
-      {{kUp, kDown}, 469},                 // held at the bottom
+      {{kDown}, 37},                      // cell 14's red bar: white's cannot change
+      {{kDown, kDown}, 45},               // cell 14's green bar
+      {{kDown, kUp}, 21},                 // white's blue bar, reached on purpose
+      {{kUp}, 437},                       // cell 2's blue bar: black's cannot change
+      {{kUp, kUp}, 429},                  // cell 2's green bar
+      {{kUp, kDown}, 453},                // black's red bar
+      {{kDown, kUp, kUp, kUp, kUp}, 5},   // held at the top
+      {{kUp, kDown, kDown, kDown}, 469},  // held at the bottom
   };
   for (const auto& c : cases) {
     EditorRun run;
@@ -81,7 +81,7 @@ TEST(EditorKeyboard, UpAndDownWalkTheBarsInScreenOrder) {
 TEST(EditorKeyboard, TheMarkFollowsTheChosenBarAlone) {
   EditorRun run;
   Shot one, other;
-  run.Ext(kDown).Ext(kDown);
+  run.Ext(kDown).Ext(kUp).Ext(kUp);
   Capture(run, one);
   run.Ext(kDown).Ext(kDown).Ext(kDown);
   Capture(run, other);
@@ -128,7 +128,7 @@ TEST(EditorKeyboard, LevelKeysAndTypedLevelsOnTheChosenBar) {
   };
   for (const auto& c : cases) {
     EditorRun run;
-    for (int i = 0; i < 4; ++i) run.Ext(kUp);
+    run.Ext(kUp);
     for (const Key& k : c.keys) {
       if (k.size() == 2)
         run.Ext(static_cast<std::uint8_t>(k[1]));
@@ -144,7 +144,7 @@ TEST(EditorKeyboard, LevelKeysAndTypedLevelsOnTheChosenBar) {
 
 TEST(EditorKeyboard, TypedDigitsAndRefusalsShowOnThePromptLineUntilTheNextKey) {
   EditorRun run;
-  for (int i = 0; i < 5; ++i) run.Ext(kUp);  // cell 2's green bar
+  run.Ext(kUp).Ext(kUp);  // cell 2's green bar
   run.Key('4').Key('2').Check([](plat::Machine& m) {
     EXPECT_TRUE(ShowsText(m.graphics, 5, 21, "New level (0 to 63), Enter sets it: 42", 15));
   });
@@ -174,7 +174,7 @@ TEST(EditorKeyboard, AKeyboardChangeDrawsAndProgramsAsABarDragToTheSameLevel) {
   }
   {
     EditorRun run;
-    for (int i = 0; i < 17; ++i) run.Ext(kDown);  // bar 16: cell 10's green bar
+    for (int i = 0; i < 14; ++i) run.Ext(kDown);  // bar 16: cell 10's green bar
     run.Key('4').Key('4').Key('\r');
     Capture(run, keyed);
     ASSERT_FALSE(run.Run());
@@ -190,7 +190,8 @@ TEST(EditorKeyboard, TheFixedBarsCannotBeChanged) {
   EditorRun run;
   Shot before, white, black;
   Capture(run, before);
-  run.Ext(kDown).Ext(plat::scan::kLeft).Ext(plat::scan::kHome).Key('5').Key('\r');
+  run.Ext(kDown).Ext(kUp).Ext(kUp).Ext(kUp);  // white's red bar, reached on purpose
+  run.Ext(plat::scan::kLeft).Ext(plat::scan::kHome).Key('5').Key('\r');
   Capture(run, white);
   run.Ext(kDown).Ext(kDown).Ext(plat::scan::kPageDown);  // white's blue bar
   for (int i = 0; i < 45; ++i) run.Ext(kDown);           // down to black's blue bar
@@ -202,6 +203,42 @@ TEST(EditorKeyboard, TheFixedBarsCannotBeChanged) {
   EXPECT_EQ(DifferencesBesideTheMarkStrip(before, white), 0) << "bars and prompt unchanged";
   EXPECT_EQ(DifferencesBesideTheMarkStrip(before, black), 0);
   EXPECT_EQ(MarkedBarTop(black.pixels), 469);
+}
+
+// Esc with no digits releases the bar; a level key with none chosen chooses
+// colour 13's red bar (entry 14 is (14, 28, 49)) and then acts on it.
+TEST(EditorKeyboard, EscReleasesTheBarAndALevelKeyChoosesTheFirstChangeableBar) {
+  const auto key = [](std::uint8_t code) { return code; };
+  const struct {
+    std::uint8_t key;
+    int red_of_14;
+  } cases[] = {{key(plat::scan::kRight), 15},   {key(plat::scan::kLeft), 13},
+               {key(plat::scan::kPageDown), 6}, {key(plat::scan::kEnd), 63},
+               {key(plat::scan::kHome), 0},     {key(plat::scan::kPageUp), 22}};
+  for (const auto& c : cases) {
+    EditorRun run;
+    Shot released, stepped;
+    run.Ext(kUp).Key('\x1b');
+    Capture(run, released);
+    run.Ext(c.key);
+    Capture(run, stepped);
+    ASSERT_FALSE(run.Run());
+    EXPECT_EQ(MarkedBarTop(released.pixels), -1) << "Esc took the mark away";
+    EXPECT_EQ(released.pal, editor_test::DistinctPalette());
+    EXPECT_EQ(MarkedBarTop(stepped.pixels), 37) << int{c.key};
+    EXPECT_EQ(CurPal[14], plat::MakeColour(c.red_of_14, 28, 49)) << int{c.key};
+    EXPECT_EQ(CurPal[2], editor_test::DistinctPalette()[2]);
+  }
+}
+
+TEST(EditorKeyboard, ARefusedLevelStaysTypedForBackspace) {
+  EditorRun run;
+  run.Ext(kUp).Key('7').Key('0').Key('\r').Key('\b').Check([](plat::Machine& m) {
+    EXPECT_TRUE(ShowsText(m.graphics, 5, 21, "New level (0 to 63), Enter sets it: 7       ", 15));
+  });
+  run.Key('\r');
+  ASSERT_FALSE(run.Run());
+  EXPECT_EQ(CurPal[2], plat::MakeColour(2, 4, 7));
 }
 
 }  // namespace

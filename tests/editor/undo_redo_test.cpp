@@ -68,10 +68,10 @@ void InterpolateEdit(EditorRun& run) {
 void GammaEdit(EditorRun& run) {
   run.Key('g').ClickCell(3).ClickCell(12).Click(340, 445).Click(356, 420);  // slider, Done
 }
-// The blue bar of cell 2 (four Ups from the bottom), chosen before the
-// first capture; then three quick presses, which make one step.
+// The blue bar of cell 2 (the first Up), chosen before the first capture;
+// then three quick presses, which make one step.
 void ChooseBlueOfCell2(EditorRun& run) {
-  for (int i = 0; i < 4; ++i) run.Ext(plat::scan::kUp);
+  run.Ext(plat::scan::kUp);
 }
 void KeyboardEdit(EditorRun& run) {
   run.Ext(plat::scan::kRight).Ext(plat::scan::kPageDown).Ext(plat::scan::kLeft);

@@ -78,7 +78,7 @@ TEST(ValuesView, FollowsThePointerAChangeAndTheChosenBar) {
         ShowsText(m.graphics, 34, 27, "Point at a colour or choose a bar with Up or Down.", 15));
     EXPECT_TRUE(ShowsText(m.graphics, 35, 27, std::string(51, ' '), 15));
   });
-  for (int i = 0; i < 4; ++i) run.Ext(plat::scan::kUp);  // cell 2's blue bar
+  run.Ext(plat::scan::kUp);  // cell 2's blue bar
   run.Ext(plat::scan::kLeft).Check([](plat::Machine& m) {
     EXPECT_TRUE(ShowsText(m.graphics, 34, 27, "Colour 1", 15)) << "the chosen bar's colour";
     EXPECT_TRUE(ShowsText(m.graphics, 35, 27, "Levels 0 to 63:   red  2   green  4   blue 60", 15));
@@ -114,6 +114,39 @@ TEST(ValuesView, ShowsInPicksAndPanelsButOnlyNInTheCommandLoopSwitchesIt) {
   run.Key('\x1b').Key('n').Check([](plat::Machine& m) {
     EXPECT_TRUE(ShowsText(m.graphics, 32, 27, "Colour Palette . . .", 15));
   });
+  ASSERT_FALSE(run.Run());
+}
+
+// A line beyond the six bits (or the 32-bit range) is shown as it stands
+// while the colour is the one it gives; once changed, the value Save writes.
+TEST(ValuesView, PaletteFileShowsTheLineAsItStandsInTheFile) {
+  EditorRun run;
+  std::string bytes = "Test_palette\r\n";
+  for (int k = 2; k <= 14; ++k)
+    bytes += k == 5 ? " 99999999999 \r\n" : k == 6 ? "-1 \r\n" : " 0 \r\n";
+  run.dir.Write("TEST.TNP", bytes);
+  CurPal[5] = 2147483647;  // as the list holds the line
+  CurPal[6] = -1;
+  const int red_of = 32 * 10 + 7;  // cell 5
+  run.Move(100, red_of).Key('n').Check([](plat::Machine& m) {
+    EXPECT_TRUE(ShowsText(m.graphics, 38, 27, "Palette file:     99999999999 (line 5)", 15));
+  });
+  run.Move(100, red_of - 32).Check([](plat::Machine& m) {
+    EXPECT_TRUE(ShowsText(m.graphics, 38, 27, "Palette file:     -1 (line 6)    ", 15));
+  });
+  run.Press(100, red_of).Move(82 + 40, red_of).Release().Check([](plat::Machine& m) {
+    EXPECT_TRUE(ShowsText(m.graphics, 38, 27, "Palette file:     4144936 (line 5)", 15));
+  });
+  ASSERT_FALSE(run.Run());
+}
+
+TEST(ValuesView, EscReleasesTheChosenBarSoTheViewFollowsThePointer) {
+  EditorRun run;
+  run.Move(37, 16).Key('n').Ext(plat::scan::kUp).Check([](plat::Machine& m) {
+    EXPECT_TRUE(ShowsText(m.graphics, 34, 27, "Colour 1", 15));
+  });
+  run.Key('\x1b').Move(37, 17).Check(
+      [](plat::Machine& m) { EXPECT_TRUE(ShowsText(m.graphics, 34, 27, "White (fixed)", 15)); });
   ASSERT_FALSE(run.Run());
 }
 

@@ -2,7 +2,11 @@
 // output with status 0; a usage error is reported on standard error with
 // status 2, without opening a window; with no display the window fails at
 // once, saying what to set.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -104,6 +108,51 @@ TEST(CommandLine, WithoutADisplayItEndsAtOnceWithOneLineAndWritesNothing) {
               std::string::npos)
         << outcome.err;
     EXPECT_EQ(dir.Names(), std::vector<std::string>{});
+  }
+}
+
+// The exit status of palmaker run with `args` in `dir`, its standard output
+// closed (>&-) and its standard error written to dir/err.
+int RunWithStandardOutputClosed(std::vector<std::string> args,
+                                const testing_support::TempDir& dir) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, dir.File("err").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, dir.path().c_str());
+  std::string program = PALMAKER_BINARY;
+  std::vector<char*> argv = {program.data()};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  char* envp[] = {nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Output to a closed standard output (>&-) is lost, so the run fails as it
+// does on a full disk, rather than writing to the /dev/null that holds the
+// descriptor's place.
+TEST(CommandLine, OutputToAClosedStandardOutputFails) {
+  const std::vector<std::vector<std::string>> cases = {{"--version"},
+                                                       {"preset", "--list"},
+                                                       {"report", "pal0.tnp"},
+                                                       {"report", "--json", "pal0.tnp"}};
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args.front());
+    testing_support::TempDir dir;
+    std::string grey = "Grey\r\n";
+    for (int k = 3; k <= 15; ++k) grey += " " + std::to_string(k * 263172) + " \r\n";
+    dir.Write("pal0.tnp", grey);
+    EXPECT_EQ(RunWithStandardOutputClosed(args, dir), 1);
+    const std::string err = dir.Read("err");
+    EXPECT_TRUE(IsOneLineStartingWith(err, "palmaker: standard output: cannot write") ||
+                err == "palmaker: standard output: cannot write\n")
+        << err;
   }
 }
 

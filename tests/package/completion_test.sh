@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The bash completion file: every command, each command's options, the
-# values of --format, --view and --scale, the preset names, and the files
+# values of --format, --view, --scale and --lightness, the preset names, and the files
 # each command takes.
 # Usage: completion_test.sh COMPLETION_FILE
 # Exits 77 (skipped) when bash-completion is not installed.
@@ -43,7 +43,7 @@ expect() {
   fi
 }
 
-expect "check export import plot preset render report " palmaker ""
+expect "check export import plot preset render report tune " palmaker ""
 expect "--help --version " palmaker --
 expect "--format --help --output " palmaker export pal0.tnp --
 expect "act gpl hex pal png " palmaker export pal0.tnp --format ""
@@ -54,6 +54,9 @@ expect "1 2 3 4 5 6 7 8 " palmaker render pal0.tnp --view black --scale ""
 expect "--force --help --list --output " palmaker preset --
 expect "cividis grey inferno magma plasma viridis " palmaker preset ""
 expect "--help --json --min-delta-e " palmaker report pal0.tnp --
+expect "--force --help --lightness --min-delta-e --output " palmaker tune pal0.tnp --
+expect "any rises " palmaker tune pal0.tnp --lightness ""
+expect "PAL1.TNP pal0.tnp palettes " palmaker tune ""
 expect "--help " palmaker check --
 expect "--columns --help --min-delta-e --output " palmaker plot pal0.tnp --
 # Files: palette files for export, render, report and plot (either case),

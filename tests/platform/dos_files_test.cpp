@@ -298,8 +298,16 @@ TEST_F(DosFiles, NamesThatAreNotWritableRegularFilesAreRefused) {
   dir.Write("ro.tnp", "read-only");
   ASSERT_EQ(chmod(dir.File("ro.tnp").c_str(), 0444), 0);
 
-  for (const char* name : {"DIR.TNP", "link.tnp", "DANG.TNP", "fifo.tnp", "ro.tnp"})
-    EXPECT_FALSE(plat::ReplaceFile(name, "new").ok) << name;
+  for (const char* name : {"DIR.TNP", "link.tnp", "DANG.TNP", "fifo.tnp", "ro.tnp"}) {
+    // The probe refuses it for the same reason, without writing.
+    const plat::WriteResult probe = plat::ProbeReplaceFile(name);
+    const plat::WriteResult written = plat::ReplaceFile(name, "new");
+    EXPECT_FALSE(written.ok) << name;
+    EXPECT_FALSE(probe.ok) << name;
+    EXPECT_EQ(probe.reason, written.reason) << name;
+  }
+  EXPECT_TRUE(plat::ProbeReplaceFile("new.tnp").ok);
+  EXPECT_FALSE(dir.Exists("new.tnp"));
   EXPECT_EQ(outside.Read("real.tnp"), "outside");
   EXPECT_EQ(dir.Read("ro.tnp"), "read-only");
   char target[64] = {};
@@ -311,6 +319,8 @@ TEST_F(DosFiles, NamesThatAreNotWritableRegularFilesAreRefused) {
 TEST_F(DosFiles, ReadOnlyDirectoryIsNotWritten) {
   dir.Write("t.tnp", "old");
   ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  EXPECT_FALSE(plat::ProbeReplaceFile("t.tnp").ok);
+  EXPECT_FALSE(plat::ProbeReplaceFile("u.tnp").ok);
   EXPECT_FALSE(plat::ReplaceFile("t.tnp", "new").ok);
   EXPECT_FALSE(plat::ReplaceFile("u.tnp", "new").ok);
   ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);

@@ -317,6 +317,14 @@ TEST(Polling, RedrawingTheSamePictureIsNotPresentedAgain) {
   m.graphics.SetRegister(4, MakeColour(1, 2, 3));  // recolours without drawing
   PollUntil(m, fake, fake.now + 100);
   EXPECT_EQ(fake.present_times.size(), 3u);
+  // A rectangle with registers of its own recolours without drawing too.
+  RegisterArea area{0, 0, 9, 9, m.graphics.registers()};
+  area.registers[4] = MakeColour(4, 5, 6);
+  m.graphics.SetRegisterAreas({area});
+  PollUntil(m, fake, fake.now + 100);
+  EXPECT_EQ(fake.present_times.size(), 4u);
+  PollUntil(m, fake, fake.now + 200, [&] { m.graphics.SetRegisterAreas({area}); });
+  EXPECT_EQ(fake.present_times.size(), 4u) << "the same areas again are not presented";
 }
 
 TEST(Polling, PointerChangesArePresented) {

@@ -60,15 +60,19 @@ pid_t EndedPid() {
   return pid;
 }
 
+// The name carries the program's mark, so a user's own dot-file of a like
+// form (".backup.2025-01") is never taken for one and removed.
 TEST(TemporaryName, NamesTheWriterAndIsReadBack) {
-  EXPECT_EQ(plat::TemporaryName("PAL1.TNP", 4321, 7), ".PAL1.TNP.4321-7");
-  EXPECT_EQ(plat::TemporaryWriter(".PAL1.TNP.4321-7"), 4321);
-  EXPECT_EQ(plat::TemporaryWriter(".tarnelpl.ord.12-1"), 12);
-  EXPECT_EQ(plat::TemporaryWriter(".README.5-1"), 5);
-  EXPECT_EQ(plat::TemporaryWriter(".false-colour.gpl.77-1"), 77);  // targets of the verbs
+  EXPECT_EQ(plat::TemporaryName("PAL1.TNP", 4321, 7), ".PAL1.TNP.palmaker-4321-7");
+  EXPECT_EQ(plat::TemporaryWriter(".PAL1.TNP.palmaker-4321-7"), 4321);
+  EXPECT_EQ(plat::TemporaryWriter(".tarnelpl.ord.palmaker-12-1"), 12);
+  EXPECT_EQ(plat::TemporaryWriter(".README.palmaker-5-1"), 5);
+  EXPECT_EQ(plat::TemporaryWriter(".false-colour.gpl.palmaker-77-1"), 77);  // the verbs' targets
   for (const char* other :
-       {"PAL1.TNP.4321-7", ".PAL1.TNP.4321", ".PAL1.TNP.-7", ".PAL1.TNP.43x1-7", ".PAL1.TNP.4321-",
-        "..5-1", ".hidden", ".PAL1.TNP.0-1", ".PAL1.TNP.99999999999-1", ""}) {
+       {"PAL1.TNP.palmaker-4321-7", ".PAL1.TNP.palmaker-4321", ".PAL1.TNP.palmaker--7",
+        ".PAL1.TNP.palmaker-43x1-7", ".PAL1.TNP.palmaker-4321-", "..palmaker-5-1", ".hidden",
+        ".PAL1.TNP.palmaker-0-1", ".PAL1.TNP.palmaker-99999999999-1", "", ".backup.2025-01",
+        ".PAL1.TNP.4321-7", ".notes.txt.palmakerx-12-1"}) {
     EXPECT_FALSE(plat::TemporaryWriter(other).has_value()) << other;
   }
 }
@@ -78,9 +82,9 @@ TEST(TemporaryName, NamesTheWriterAndIsReadBack) {
 TEST(TemporaryName, FitsTheNameLimitAndStaysOurs) {
   const std::string long_target = std::string(254, 'x');
   // 254 bytes, with a two-byte character across the place of the cut.
-  std::string accented = std::string(231, 'x');
-  for (int i = 0; i < 9; ++i) accented += "\xC3\xA9";
-  accented += "x.gpl";
+  std::string accented = std::string(222, 'x');
+  for (int i = 0; i < 13; ++i) accented += "\xC3\xA9";
+  accented += "xx.gpl";
   ASSERT_EQ(accented.size(), 254u);
   for (const std::string& target : {long_target, accented}) {
     const std::string one = plat::TemporaryName(target, 2147483647, 4294967295u);
@@ -88,12 +92,12 @@ TEST(TemporaryName, FitsTheNameLimitAndStaysOurs) {
     EXPECT_LE(one.size(), 255u);
     EXPECT_NE(one, two);
     EXPECT_EQ(plat::TemporaryWriter(one), 2147483647);
-    EXPECT_EQ(one.substr(0, 230), "." + target.substr(0, 229));
+    EXPECT_EQ(one.substr(0, 223), "." + target.substr(0, 222));
     const std::size_t tail = one.rfind('.');
     EXPECT_NE(static_cast<unsigned char>(one[tail - 1]), 0xC3u) << "half a character";
   }
-  EXPECT_EQ(plat::TemporaryName("A.TNP", 1, 1, 12), ".A.TNP.1-1");
-  EXPECT_EQ(plat::TemporaryName("LONGNAME.TNP", 1, 1, 12), ".LONGNAM.1-1");
+  EXPECT_EQ(plat::TemporaryName("A.TNP", 1, 1, 21), ".A.TNP.palmaker-1-1");
+  EXPECT_EQ(plat::TemporaryName("LONGNAME.TNP", 1, 1, 21), ".LONGNAM.palmaker-1-1");
 }
 
 // The safe replace of a host file whose name is one short of the limit.
@@ -126,6 +130,7 @@ TEST(StaleTemporaries, OnlyFilesOfWritersThatNoLongerRunAreRemoved) {
       "PAL5.TNP",
       ".hidden",
       ".PAL6.TNP.x-1",
+      ".backup.2025-01",  // a user's own file
       temp("out.gpl", palmaker.pid()),
   };
   for (const std::string& name : stale) dir.Write(name, "partial");

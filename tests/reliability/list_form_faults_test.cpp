@@ -5,7 +5,7 @@
 // is left, the failure is reported in a box, and the program goes on.
 #include <gtest/gtest.h>
 
-#include "app/app_test_support.h"
+#include "support/app_test_support.h"
 #include "core/palette_file.h"
 #include "fault_walk.h"
 #include "platform/dos_files.h"

@@ -1,4 +1,4 @@
-#include "app_test_support.h"
+#include "support/app_test_support.h"
 
 #include <gtest/gtest.h>
 
