@@ -208,26 +208,67 @@ void ListFieldReader::EndField() {
 }
 
 std::string_view ListFieldReader::ReadTextView() {
-  SkipBlanks();
+  const std::string_view run = file_.Buffered();
+  const char* const begin = run.data();
+  const char* const end = begin + run.size();
+  const char* start = begin;
+  while (start < end && (*start == ' ' || *start == '\t' || *start == other_)) ++start;
+  const char* stop = start;
+  while (stop < end && !kTextStops[static_cast<unsigned char>(*stop)]) ++stop;
   // Nearly every field is unquoted and ends, with its line end, inside the
   // bytes read ahead: it is seen where it lies.
-  const std::string_view run = file_.Buffered();
-  const std::size_t n = RunBefore(run, kTextStops);
-  if (run.empty() || run[0] == '"' || n + 1 >= run.size() || run[n] == other_)
+  if (start == end || *start == '"' || end - stop < 2 || *stop == other_) {
+    file_.Skip(static_cast<std::size_t>(start - begin));
+    SkipBlanks();  // any past the bytes in view
     return ReadTextInto(field_);
-  std::string_view field = run.substr(0, std::min(n, kMaxField));
-  file_.Skip(n);
-  if (run[n] == ',') {
-    file_.Skip(1);
-  } else if (run[n] == end_) {
-    file_.Skip(1);
-    if (run[n + 1] == other_) {
-      file_.Skip(1);
+  }
+  std::size_t taken = static_cast<std::size_t>(stop - begin);
+  if (*stop == ',') {
+    ++taken;
+  } else if (*stop == end_) {
+    ++taken;
+    if (stop[1] == other_) {
+      ++taken;
       if (end_ == '\r') ++crlf_pairs_;
     }
   }  // else the end mark, which stays
-  while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
-  return field;
+  file_.Skip(taken);
+  std::size_t n = std::min(static_cast<std::size_t>(stop - start), kMaxField);
+  while (n > 0 && start[n - 1] == ' ') --n;
+  return {start, n};
+}
+
+std::optional<double> ListFieldReader::ReadPlainNumberText() {
+  const std::string_view run = file_.Buffered();
+  const char* const begin = run.data();
+  const char* const end = begin + run.size();
+  const char* p = begin;
+  while (p < end && (*p == ' ' || *p == '\t' || *p == other_)) ++p;
+  if (p == end) return std::nullopt;
+  const bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  const char* const digits = p;
+  std::int64_t value = 0;
+  for (unsigned digit; p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9;
+       ++p)
+    value = value * 10 + digit;
+  if (p == digits || p - digits > 15) return std::nullopt;
+  while (p < end && *p == ' ') ++p;
+  // A comma, or the line end with the byte after it in view (its partner
+  // belongs to it); anything else is read the general way.
+  if (p == end) return std::nullopt;
+  std::size_t taken = static_cast<std::size_t>(p - begin) + 1;
+  if (*p == end_) {
+    if (end - p < 2) return std::nullopt;
+    if (p[1] == other_) {
+      ++taken;
+      if (end_ == '\r') ++crlf_pairs_;
+    }
+  } else if (*p != ',') {
+    return std::nullopt;
+  }
+  file_.Skip(taken);
+  return negative ? -static_cast<double>(value) : static_cast<double>(value);
 }
 
 std::string ListFieldReader::ReadText() {

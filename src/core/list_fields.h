@@ -49,31 +49,36 @@ std::optional<LineEnd> LineEndOf(std::string_view name);
 
 // What a ListFieldReader reads: an open file, or bytes held by the caller
 // (which must outlive the reader). The calls are those of plat::FileReader.
+// The bytes read ahead are scanned through a window of plain pointers into
+// the reader's buffer (or the caller's bytes), which moves keep in place.
 class FieldSource {
  public:
   explicit FieldSource(plat::FileReader file) : file_(std::move(file)) {}
-  explicit FieldSource(std::string_view bytes) : bytes_(bytes) {}
-  int Peek() {
-    if (file_) return file_->Peek();
-    return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_]) : -1;
+  explicit FieldSource(std::string_view bytes)
+      : begin_(bytes.data()), next_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+  int Peek() { return next_ < end_ || Refill() ? static_cast<unsigned char>(*next_) : -1; }
+  int Get() { return next_ < end_ || Refill() ? static_cast<unsigned char>(*next_++) : -1; }
+  std::string_view Buffered() {
+    if (next_ >= end_ && !Refill()) return {};
+    return {next_, static_cast<std::size_t>(end_ - next_)};
   }
-  int Get() {
-    if (file_) return file_->Get();
-    return pos_ < bytes_.size() ? static_cast<unsigned char>(bytes_[pos_++]) : -1;
-  }
-  std::string_view Buffered() { return file_ ? file_->Buffered() : bytes_.substr(pos_); }
-  void Skip(std::size_t n) {
-    if (file_)
-      file_->Skip(n);
-    else
-      pos_ += n;
-  }
+  void Skip(std::size_t n) { next_ += n; }
   bool failed() const { return file_ && file_->failed(); }
 
  private:
+  // The window is used up: hands it back to the file and takes the next.
+  bool Refill() {
+    if (!file_) return false;
+    file_->Skip(static_cast<std::size_t>(end_ - begin_));
+    const std::string_view ahead = file_->Buffered();
+    begin_ = next_ = ahead.data();
+    end_ = ahead.data() + ahead.size();
+    return !ahead.empty();
+  }
   std::optional<plat::FileReader> file_;
-  std::string_view bytes_;
-  std::size_t pos_ = 0;
+  const char* begin_ = nullptr;  // the window taken from the file, or the bytes
+  const char* next_ = nullptr;
+  const char* end_ = nullptr;
 };
 
 class ListFieldReader {
@@ -96,8 +101,14 @@ class ListFieldReader {
   // The same field, seen in place: valid until the next call of any member.
   std::string_view ReadTextView();
   double ReadNumber();
+  // The next field's TextToNumber(ReadTextView()) in one pass, for a field
+  // in view that is plainly written (blanks, a sign at most, 1 to 15 digits,
+  // spaces, then a comma or a line end): the field is taken. nullopt, with
+  // nothing taken, for every other field.
+  std::optional<double> ReadPlainNumberText();
   // kCannotRead once a read has failed; the fields read since may be short.
   std::optional<FileProblem> ReadError() const;
+  bool failed() const { return file_.failed(); }
 
  private:
   ListFieldReader(FieldSource file, std::string_view name, LineEnd line_end)

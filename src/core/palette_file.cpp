@@ -133,7 +133,7 @@ CheckReading ReadForCheck(const std::string& file, LineEnd line_end) {
   if (!reader) return fail();
 
   if (reader->AtEnd()) {
-    if (reader->ReadError()) return fail();
+    if (reader->failed()) return fail();
     reading.findings.push_back({FileProblemKind::kNoDescription, file});
     reading.pal.description = file;
   } else {
@@ -143,11 +143,15 @@ CheckReading ReadForCheck(const std::string& file, LineEnd line_end) {
     const int record = kFirstRecord + k;
     bool missing = reader->AtEnd();
     if (!missing) {
-      const std::string_view field = reader->ReadTextView();
-      missing = field.empty();
-      if (!missing) reading.pal.colours[k] = ToColourValue(TextToNumber(field));
+      if (const std::optional<double> plain = reader->ReadPlainNumberText()) {
+        reading.pal.colours[k] = ToColourValue(*plain);
+      } else {
+        const std::string_view field = reader->ReadTextView();
+        missing = field.empty();
+        if (!missing) reading.pal.colours[k] = ToColourValue(TextToNumber(field));
+      }
     }
-    if (reader->ReadError()) return fail();
+    if (reader->failed()) return fail();
     if (missing) {
       reading.findings.push_back({FileProblemKind::kNoValue, file, record});
       reading.pal.colours[k] = DefaultGrey(k + 1);

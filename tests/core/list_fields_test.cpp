@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -89,6 +90,59 @@ class ListFields : public ::testing::Test {
     return fields;
   }
 };
+
+// The one-pass reading of a plain number gives exactly what the text field
+// and TextToNumber give, takes the same bytes, or takes nothing.
+TEST(PlainNumberText, AgreesWithTheTextFieldAndTextToNumber) {
+  struct Case {
+    std::string bytes;
+    LineEnd line_end;
+    bool plain;  // read in one pass
+  };
+  const LineEnd kCr = LineEnd::kCr;
+  const LineEnd kLf = LineEnd::kLf;
+  const Case cases[] = {
+      {" 1376273 \r\nnext", kCr, true},
+      {"-16777215 \r\nnext", kCr, true},
+      {"+12,next", kCr, true},
+      {"-0 \r\nnext", kCr, true},
+      {"\n\t 7\r\nnext", kCr, true},
+      {"12\rnext", kCr, true},
+      {"123456789012345 \r\nnext", kCr, true},
+      {"1234567890123456 \r\nnext", kCr, false},
+      {"12\r", kCr, false},
+      {"12", kCr, false},
+      {"12\n34\r\nnext", kCr, false},
+      {"12 34\r\nnext", kCr, false},
+      {"12\t\r\nnext", kCr, false},
+      {"12\x1A", kCr, false},
+      {"1.5\r\nnext", kCr, false},
+      {"1e3\r\nnext", kCr, false},
+      {"&H1F\r\nnext", kCr, false},
+      {"-\r\nnext", kCr, false},
+      {"--1\r\nnext", kCr, false},
+      {"\r\nnext", kCr, false},
+      {"\"12\"\r\nnext", kCr, false},
+      {"\r 12\n\rnext", kLf, true},
+      {"12\nnext", kLf, true},
+      {"12\r\nnext", kLf, false},
+  };
+  for (const Case& c : cases) {
+    ListFieldReader plain = ListFieldReader::OfBytes(c.bytes, "f.tnp", c.line_end);
+    ListFieldReader general = ListFieldReader::OfBytes(c.bytes, "f.tnp", c.line_end);
+    const std::optional<double> value = plain.ReadPlainNumberText();
+    EXPECT_EQ(value.has_value(), c.plain) << c.bytes;
+    if (value) {
+      const double expected = TextToNumber(general.ReadTextView());
+      EXPECT_EQ(*value, expected) << c.bytes;
+      EXPECT_EQ(std::signbit(*value), std::signbit(expected)) << c.bytes;
+      EXPECT_EQ(plain.crlf_pairs(), general.crlf_pairs()) << c.bytes;
+    }
+    // Both go on from the same byte.
+    EXPECT_EQ(plain.ReadText(), general.ReadText()) << c.bytes;
+    EXPECT_EQ(plain.AtEnd(), general.AtEnd()) << c.bytes;
+  }
+}
 
 TEST_F(ListFields, TextFieldsFollowTheReadingRules) {
   using V = std::vector<std::string>;
