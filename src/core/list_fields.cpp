@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -73,6 +75,32 @@ std::optional<double> PlainInteger(std::string_view text) {
     value = value * 10 + digit;
   }
   return negative ? -static_cast<double>(value) : static_cast<double>(value);
+}
+
+// The decimal digits that begin the eight bytes at `p` (0 to 8 of them),
+// converted at once: their value in `value`, their count returned.
+std::size_t EightDigitsAt(const char* p, std::int64_t& value) {
+  if constexpr (std::endian::native != std::endian::little) return 0;
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  std::uint64_t chunk;
+  std::memcpy(&chunk, p, sizeof chunk);
+  // A byte is a digit where its high nibble is 3 and adding 6 keeps it 3. A
+  // carry out of a byte reaches only the bytes after it, past the first
+  // that is no digit.
+  const std::uint64_t others = ((chunk & (0xF0 * kOnes)) ^ (0x30 * kOnes)) |
+                               (((chunk + 0x06 * kOnes) & (0xF0 * kOnes)) ^ (0x30 * kOnes));
+  const std::size_t count =
+      others == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(others)) / 8;
+  if (count == 0) return 0;
+  // The digits moved up to the last places, zeros before them: pairs, then
+  // fours, then all eight combined.
+  std::uint64_t v = (chunk - 0x30 * kOnes) << (8 * (8 - count));
+  v = v * 10 + (v >> 8);
+  v = (((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+       (((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+      32;
+  value = static_cast<std::uint32_t>(v);
+  return count;
 }
 
 // Every other form: blanks, radix prefixes, fractions and exponents.
@@ -249,9 +277,12 @@ std::optional<double> ListFieldReader::ReadPlainNumberText() {
   if (negative || *p == '+') ++p;
   const char* const digits = p;
   std::int64_t value = 0;
-  for (unsigned digit; p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9;
-       ++p)
-    value = value * 10 + digit;
+  if (end - p >= 8) p += EightDigitsAt(p, value);
+  if (p - digits == 8 || end - digits < 8) {  // more digits, or too few bytes in view for eight
+    for (unsigned digit; p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9;
+         ++p)
+      value = value * 10 + digit;
+  }
   if (p == digits || p - digits > 15) return std::nullopt;
   while (p < end && *p == ' ') ++p;
   // A comma, or the line end with the byte after it in view (its partner

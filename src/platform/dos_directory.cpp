@@ -65,10 +65,18 @@ struct Snapshot {
   const Entry* Find(std::string_view name) const {
     if (name.size() > kLongestDosName) return nullptr;
     const NameKey key = KeyOf(name);
-    const auto it = std::lower_bound(keys.begin(), keys.end(), key);
-    if (it == keys.end() || *it != key) return nullptr;
-    return &entries[static_cast<std::size_t>(it - keys.begin())];
+    // Work over many files takes them in listing order: the entry after the
+    // one found last is tried first.
+    std::size_t at = next_hint;
+    if (at >= keys.size() || keys[at] != key) {
+      const auto it = std::lower_bound(keys.begin(), keys.end(), key);
+      if (it == keys.end() || *it != key) return nullptr;
+      at = static_cast<std::size_t>(it - keys.begin());
+    }
+    next_hint = at + 1;
+    return &entries[at];
   }
+  mutable std::size_t next_hint = 0;
 };
 
 std::uint64_t g_directory_readings = 0;
@@ -123,7 +131,20 @@ Snapshot ReadSnapshot() {
 
 // The directories read while a DirectoryCache is alive, by directory;
 // engaged only while one is.
-using SnapshotMap = std::unordered_map<std::string, Snapshot>;
+struct SnapshotMap {
+  std::unordered_map<std::string, Snapshot> by_directory;
+  Snapshot* last = nullptr;  // the one found last: each lookup asks for it again
+
+  Snapshot* Find(const std::string& directory) {
+    if (last && last->directory == directory) return last;
+    const auto it = by_directory.find(directory);
+    if (it == by_directory.end()) return nullptr;
+    return last = &it->second;
+  }
+  Snapshot& Add(const std::string& directory, Snapshot snap) {
+    return *(last = &by_directory.emplace(directory, std::move(snap)).first->second);
+  }
+};
 std::optional<SnapshotMap>& Cache() {
   static std::optional<SnapshotMap> cache;
   return cache;
@@ -134,8 +155,8 @@ std::optional<SnapshotMap>& Cache() {
 const Snapshot* CachedSnapshot() {
   std::optional<SnapshotMap>& cache = Cache();
   if (!cache) return nullptr;
-  const auto it = cache->find(WorkingDirectory());
-  return it == cache->end() || it->second.stale ? nullptr : &it->second;
+  const Snapshot* kept = cache->Find(WorkingDirectory());
+  return kept && !kept->stale ? kept : nullptr;
 }
 
 // The working directory's snapshot: kept by a live cache (read now if it has
@@ -146,12 +167,10 @@ const Snapshot& CurrentSnapshot(Snapshot& fresh) {
     fresh = ReadSnapshot();
     return fresh;
   }
-  auto it = cache->find(WorkingDirectory());
-  if (it == cache->end())
-    it = cache->emplace(WorkingDirectory(), ReadSnapshot()).first;
-  else if (it->second.stale)
-    it->second = ReadSnapshot();
-  return it->second;
+  Snapshot* kept = cache->Find(WorkingDirectory());
+  if (!kept) return cache->Add(WorkingDirectory(), ReadSnapshot());
+  if (kept->stale) *kept = ReadSnapshot();
+  return *kept;
 }
 
 }  // namespace
@@ -207,8 +226,7 @@ std::optional<Resolved> Resolve(std::string_view name) {
 void NoteEntryAdded() {
   std::optional<SnapshotMap>& cache = Cache();
   if (!cache) return;
-  if (const auto kept = cache->find(WorkingDirectory()); kept != cache->end())
-    kept->second.stale = true;
+  if (Snapshot* kept = cache->Find(WorkingDirectory())) kept->stale = true;
 }
 
 std::uint64_t DirectoryReadings() {
@@ -285,7 +303,7 @@ bool FileExists(std::string_view name) {
 DirectoryCache::DirectoryCache() {
   if (Cache()) return;
   Cache().emplace();
-  Cache()->emplace(WorkingDirectory(), ReadSnapshot());
+  Cache()->Add(WorkingDirectory(), ReadSnapshot());
   owner_ = true;
 }
 

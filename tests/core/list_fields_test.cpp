@@ -127,7 +127,14 @@ TEST(PlainNumberText, AgreesWithTheTextFieldAndTextToNumber) {
       {"12\nnext", kLf, true},
       {"12\r\nnext", kLf, false},
   };
-  for (const Case& c : cases) {
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  // Every count of digits, with eight bytes in view after them and without.
+  const std::string digits = "9876543210987654";
+  for (std::size_t n = 1; n <= digits.size(); ++n) {
+    all.push_back({"-" + digits.substr(0, n) + " \r\nnext", kCr, n <= 15});
+    all.push_back({digits.substr(16 - n) + "\r\n", kCr, n <= 15});
+  }
+  for (const Case& c : all) {
     ListFieldReader plain = ListFieldReader::OfBytes(c.bytes, "f.tnp", c.line_end);
     ListFieldReader general = ListFieldReader::OfBytes(c.bytes, "f.tnp", c.line_end);
     const std::optional<double> value = plain.ReadPlainNumberText();
