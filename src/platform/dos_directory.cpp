@@ -235,6 +235,28 @@ std::uint64_t DirectoryReadings() {
 
 namespace {
 
+// The directory form of a valid name already in upper case: DosForm without
+// its wildcards and case.
+std::array<char, 11> FormOfUpper(std::string_view upper) {
+  std::array<char, 11> form;
+  form.fill(' ');
+  std::size_t i = 0;
+  for (; i < upper.size() && upper[i] != '.'; ++i) form[i] = upper[i];
+  for (std::size_t j = i + 1; j < upper.size(); ++j) form[8 + j - i - 1] = upper[j];
+  return form;
+}
+
+struct FormWords {
+  std::uint64_t high = 0;
+  std::uint64_t low = 0;  // the last three bytes
+};
+FormWords WordsOf(const std::array<char, 11>& form) {
+  FormWords words;
+  std::memcpy(&words.high, form.data(), 8);
+  std::memcpy(&words.low, form.data() + 8, 3);
+  return words;
+}
+
 // What `pattern` (a valid pattern) lists: for an exact name one lookup, made
 // in `exact`; else a listing kept with the working directory's snapshot
 // (held in `fresh` when no cache is alive).
@@ -248,16 +270,20 @@ const std::vector<std::string>& Listing(std::string_view pattern, std::vector<st
   const Snapshot& snap = CurrentSnapshot(fresh);
   const std::string key = DosUpper(pattern);
   if (auto listed = snap.listings.find(key); listed != snap.listings.end()) return listed->second;
-  // Entries are valid names already: only their directory forms are matched.
+  // Entries are valid names already: only their directory forms are matched,
+  // as two words each, the places holding "?" masked off.
   std::vector<std::string> names;
   const std::array<char, 11> wanted = DosForm(pattern);
+  std::array<char, 11> care;
+  for (std::size_t i = 0; i < care.size(); ++i) care[i] = wanted[i] == '?' ? '\0' : '\xFF';
+  const FormWords want_words = WordsOf(wanted);
+  const FormWords care_words = WordsOf(care);
   for (const Entry& entry : snap.entries) {
     if (!entry.regular) continue;
-    const std::array<char, 11> form = DosForm(entry.upper);
-    bool match = true;
-    for (std::size_t i = 0; i < form.size() && match; ++i)
-      match = wanted[i] == '?' || wanted[i] == form[i];
-    if (match) names.push_back(entry.upper);
+    const FormWords form = WordsOf(FormOfUpper(entry.upper));
+    if (((form.high ^ want_words.high) & care_words.high) == 0 &&
+        ((form.low ^ want_words.low) & care_words.low) == 0)
+      names.push_back(entry.upper);
   }
   return snap.listings.emplace(key, std::move(names)).first->second;
 }
