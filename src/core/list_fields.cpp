@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kEndMark = 0x1A;
+constexpr int kEndMark = ListFieldReader::kEndMark;
 
 bool IsDigitIn(char c, int base) {
   if (base == 16) return std::isxdigit(static_cast<unsigned char>(c)) != 0;
@@ -198,15 +198,6 @@ FileResult<ListFieldReader> ListFieldReader::Open(std::string_view name, LineEnd
 std::optional<FileProblem> ListFieldReader::ReadError() const {
   if (!file_.failed()) return std::nullopt;
   return FileProblem{FileProblemKind::kCannotRead, name_};
-}
-
-int ListFieldReader::Peek() {
-  const int c = file_.Peek();
-  return c == kEndMark ? -1 : c;
-}
-
-bool ListFieldReader::AtEnd() {
-  return Peek() < 0;
 }
 
 void ListFieldReader::SkipBlanks() {

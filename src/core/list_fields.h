@@ -84,6 +84,7 @@ class FieldSource {
 class ListFieldReader {
  public:
   static constexpr std::size_t kMaxField = 64 * 1024;
+  static constexpr int kEndMark = 0x1A;
 
   // kCannotRead when the name does not resolve to a readable regular file.
   static FileResult<ListFieldReader> Open(std::string_view name, LineEnd line_end = LineEnd::kCr);
@@ -96,7 +97,7 @@ class ListFieldReader {
   int crlf_pairs() const { return crlf_pairs_; }
 
   // End-of-file mark 1A or physical end (or a read error: see ReadError()).
-  bool AtEnd();
+  bool AtEnd() { return Peek() < 0; }
   std::string ReadText();
   // The same field, seen in place: valid until the next call of any member.
   std::string_view ReadTextView();
@@ -117,7 +118,10 @@ class ListFieldReader {
         end_(static_cast<char>(line_end)),
         other_(line_end == LineEnd::kCr ? '\n' : '\r') {}
   std::string_view ReadTextInto(std::string& field);  // a field the view cannot show
-  int Peek();                                         // -1 at the end, including at a 1A
+  int Peek() {                                        // -1 at the end, including at a 1A
+    const int c = file_.Peek();
+    return c == kEndMark ? -1 : c;
+  }
   void SkipBlanks();
   void SkipSpaces();
   void EndField();  // spaces, then one comma or line end

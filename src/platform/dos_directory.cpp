@@ -90,10 +90,14 @@ Snapshot ReadSnapshot() {
   snap.directory = WorkingDirectory();
   DIR* dir = opendir(snap.directory.c_str());
   if (!dir) return snap;
-  std::vector<Entry> found;
+  // Names are kept end to end in one string while the directory is read;
+  // sorting moves keys and offsets, no strings.
+  std::string spellings;
   struct Sorted {
     NameKey key;
-    std::size_t index;  // into found
+    std::uint32_t at;  // the name's offset in spellings
+    std::uint8_t size;
+    bool regular;
   };
   std::vector<Sorted> order;
   while (dirent* entry = readdir(dir)) {
@@ -105,8 +109,9 @@ Snapshot ReadSnapshot() {
       regular =
           fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
     }
-    order.push_back({KeyOf(name), found.size()});
-    found.push_back({std::string(name), DosUpper(name), regular});
+    order.push_back({KeyOf(name), static_cast<std::uint32_t>(spellings.size()),
+                     static_cast<std::uint8_t>(name.size()), regular});
+    spellings += name;
   }
   if (const int fd = fcntl(dirfd(dir), F_DUPFD_CLOEXEC, 0); fd >= 0) {
     snap.dir_fd = std::shared_ptr<const int>(new int(fd), [](const int* held) {
@@ -115,16 +120,21 @@ Snapshot ReadSnapshot() {
     });
   }
   closedir(dir);
-  // Sorting keys and indexes moves no strings.
-  std::sort(order.begin(), order.end(), [&found](const Sorted& a, const Sorted& b) {
-    return a.key != b.key ? a.key < b.key : found[a.index].name < found[b.index].name;
+  auto spelling = [&spellings](const Sorted& sorted) {
+    return std::string_view(spellings).substr(sorted.at, sorted.size);
+  };
+  std::sort(order.begin(), order.end(), [&spelling](const Sorted& a, const Sorted& b) {
+    if (a.key.high != b.key.high) return a.key.high < b.key.high;
+    if (a.key.low != b.key.low) return a.key.low < b.key.low;
+    return spelling(a) < spelling(b);
   });
   snap.keys.reserve(order.size());
   snap.entries.reserve(order.size());
   for (const Sorted& sorted : order) {
     if (!snap.keys.empty() && snap.keys.back() == sorted.key) continue;  // the first spelling wins
     snap.keys.push_back(sorted.key);
-    snap.entries.push_back(std::move(found[sorted.index]));
+    const std::string_view name = spelling(sorted);
+    snap.entries.push_back({std::string(name), DosUpper(name), sorted.regular});
   }
   return snap;
 }

@@ -45,6 +45,15 @@ ReadResult ReadHostFile(const std::string& path, std::size_t max_bytes) {
   return result;
 }
 
+namespace {
+
+// The least buffer of the reader closed last, for the next to take: work
+// over thousands of small files makes one allocation, not one each.
+constexpr std::size_t kLeastBufferBytes = 1024;
+thread_local std::unique_ptr<unsigned char[]> t_spare_buffer;
+
+}  // namespace
+
 std::optional<FileReader> FileReader::Open(std::string_view name) {
   if (!IsDosName(name)) return std::nullopt;
   const std::optional<Resolved> entry = Resolve(name);
@@ -60,15 +69,16 @@ std::optional<FileReader> FileReader::Open(std::string_view name) {
   if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   // A buffer for the file as it is now (one more byte finds its end in the
   // same read); a file that grows meanwhile takes more reads, never more room.
-  constexpr std::size_t kLeastBufferBytes = 1024;
   const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
   return FileReader(fd.release(), std::clamp(size + 1, kLeastBufferBytes, kBufferBytes));
 }
 
-FileReader::FileReader(int fd, std::size_t capacity)
-    : fd_(fd),
-      buffer_(std::make_unique_for_overwrite<unsigned char[]>(capacity)),
-      capacity_(capacity) {}
+FileReader::FileReader(int fd, std::size_t capacity) : fd_(fd), capacity_(capacity) {
+  if (capacity == kLeastBufferBytes && t_spare_buffer)
+    buffer_ = std::move(t_spare_buffer);
+  else
+    buffer_ = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+}
 
 FileReader::FileReader(FileReader&& other) noexcept
     : fd_(other.fd_),
@@ -100,6 +110,8 @@ FileReader& FileReader::operator=(FileReader&& other) noexcept {
 
 FileReader::~FileReader() {
   if (fd_ >= 0) ::close(fd_);
+  if (buffer_ && capacity_ == kLeastBufferBytes && !t_spare_buffer)
+    t_spare_buffer = std::move(buffer_);
 }
 
 bool FileReader::Fill() {
