@@ -269,8 +269,11 @@ std::optional<double> ListFieldReader::ReadPlainNumberText() {
   const char* const digits = p;
   std::int64_t value = 0;
   if (end - p >= 8) p += EightDigitsAt(p, value);
-  if (p - digits == 8 || end - digits < 8) {  // more digits, or too few bytes in view for eight
-    for (unsigned digit; p < end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9;
+  // More digits, or too few bytes in view for eight; a 16th digit is enough
+  // to leave the field to the general way.
+  if (p - digits == 8 || end - digits < 8) {
+    for (unsigned digit; p < end && p - digits <= 15 &&
+                         (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9;
          ++p)
       value = value * 10 + digit;
   }

@@ -110,6 +110,7 @@ TEST(PlainNumberText, AgreesWithTheTextFieldAndTextToNumber) {
       {"12\rnext", kCr, true},
       {"123456789012345 \r\nnext", kCr, true},
       {"1234567890123456 \r\nnext", kCr, false},
+      {std::string(40, '2') + "\r\nnext", kCr, false},
       {"12\r", kCr, false},
       {"12", kCr, false},
       {"12\n34\r\nnext", kCr, false},
