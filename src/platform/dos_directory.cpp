@@ -155,9 +155,10 @@ struct SnapshotMap {
     return *(last = &by_directory.emplace(directory, std::move(snap)).first->second);
   }
 };
+// Constant-initialised: asking for it takes no guard.
+constinit std::optional<SnapshotMap> g_cache;
 std::optional<SnapshotMap>& Cache() {
-  static std::optional<SnapshotMap> cache;
-  return cache;
+  return g_cache;
 }
 
 // The working directory's snapshot kept by a live cache and still current;
@@ -220,17 +221,22 @@ bool ResolveDirectly(std::string_view name, std::optional<Resolved>& found) {
 
 }  // namespace
 
-std::optional<Resolved> Resolve(std::string_view name) {
-  const Snapshot* cached = CachedSnapshot();
-  if (!cached) {
-    std::optional<Resolved> found;
-    if (ResolveDirectly(name, found)) return found;
-  }
-  Snapshot fresh;
-  const Snapshot& snap = cached ? *cached : CurrentSnapshot(fresh);
+namespace {
+
+std::optional<Resolved> LookUp(const Snapshot& snap, std::string_view name) {
   const Entry* entry = snap.Find(name);
   if (!entry) return std::nullopt;
   return Resolved{entry->name, entry->regular, snap.dir_fd};
+}
+
+}  // namespace
+
+std::optional<Resolved> Resolve(std::string_view name) {
+  if (const Snapshot* cached = CachedSnapshot()) return LookUp(*cached, name);
+  std::optional<Resolved> found;
+  if (ResolveDirectly(name, found)) return found;
+  Snapshot fresh;
+  return LookUp(CurrentSnapshot(fresh), name);
 }
 
 void NoteEntryAdded() {

@@ -22,10 +22,11 @@ struct FaultState {
   std::vector<std::string> made;       // the calls of a safe replace, in order
   std::vector<std::uint64_t> flushed;  // the inode each fsync flushed
 };
-// Alive only while a FileFaultScope is.
+// Alive only while a FileFaultScope is. Constant-initialised: every file
+// call asks for it, and takes no guard.
+constinit std::optional<FaultState> g_faults;
 std::optional<FaultState>& Faults() {
-  static std::optional<FaultState> faults;
-  return faults;
+  return g_faults;
 }
 
 // Counts the call; true (with errno set) when it is the one to fail.
