@@ -257,13 +257,10 @@ std::string_view ListFieldReader::ReadTextView() {
   return {start, n};
 }
 
-std::optional<double> ListFieldReader::ReadPlainNumberText() {
-  const std::string_view run = file_.Buffered();
-  const char* const begin = run.data();
-  const char* const end = begin + run.size();
-  const char* p = begin;
+bool ListFieldReader::PlainNumberAt(const char*& at, const char* end, double& number) {
+  const char* p = at;
   while (p < end && (*p == ' ' || *p == '\t' || *p == other_)) ++p;
-  if (p == end) return std::nullopt;
+  if (p == end) return false;
   const bool negative = *p == '-';
   if (negative || *p == '+') ++p;
   const char* const digits = p;
@@ -277,23 +274,35 @@ std::optional<double> ListFieldReader::ReadPlainNumberText() {
          ++p)
       value = value * 10 + digit;
   }
-  if (p == digits || p - digits > 15) return std::nullopt;
+  if (p == digits || p - digits > 15) return false;
   while (p < end && *p == ' ') ++p;
   // A comma, or the line end with the byte after it in view (its partner
   // belongs to it); anything else is read the general way.
-  if (p == end) return std::nullopt;
-  std::size_t taken = static_cast<std::size_t>(p - begin) + 1;
+  if (p == end) return false;
   if (*p == end_) {
-    if (end - p < 2) return std::nullopt;
+    if (end - p < 2) return false;
     if (p[1] == other_) {
-      ++taken;
+      ++p;
       if (end_ == '\r') ++crlf_pairs_;
     }
   } else if (*p != ',') {
-    return std::nullopt;
+    return false;
   }
-  file_.Skip(taken);
-  return negative ? -static_cast<double>(value) : static_cast<double>(value);
+  at = p + 1;
+  number = negative ? -static_cast<double>(value) : static_cast<double>(value);
+  return true;
+}
+
+std::size_t ListFieldReader::ReadPlainNumberTexts(std::span<double> numbers) {
+  const std::string_view run = file_.Buffered();
+  const char* const begin = run.data();
+  const char* const end = begin + run.size();
+  const char* p = begin;
+  std::size_t n = 0;
+  // Before each field, as AtEnd: the end mark ends the file.
+  while (n < numbers.size() && p < end && *p != kEndMark && PlainNumberAt(p, end, numbers[n])) ++n;
+  file_.Skip(static_cast<std::size_t>(p - begin));
+  return n;
 }
 
 std::string ListFieldReader::ReadText() {

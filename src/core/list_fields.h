@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -102,11 +103,12 @@ class ListFieldReader {
   // The same field, seen in place: valid until the next call of any member.
   std::string_view ReadTextView();
   double ReadNumber();
-  // The next field's TextToNumber(ReadTextView()) in one pass, for a field
-  // in view that is plainly written (blanks, a sign at most, 1 to 15 digits,
-  // spaces, then a comma or a line end): the field is taken. nullopt, with
-  // nothing taken, for every other field.
-  std::optional<double> ReadPlainNumberText();
+  // Up to numbers.size() fields in a row, each read as
+  // TextToNumber(ReadTextView()) would read it, in one pass over the bytes
+  // in view, while each is plainly written (blanks, a sign at most, 1 to 15
+  // digits, spaces, then a comma or a line end): how many were. The first
+  // field that is not, the end and the end mark stay to be read.
+  std::size_t ReadPlainNumberTexts(std::span<double> numbers);
   // kCannotRead once a read has failed; the fields read since may be short.
   std::optional<FileProblem> ReadError() const;
   bool failed() const { return file_.failed(); }
@@ -118,7 +120,10 @@ class ListFieldReader {
         end_(static_cast<char>(line_end)),
         other_(line_end == LineEnd::kCr ? '\n' : '\r') {}
   std::string_view ReadTextInto(std::string& field);  // a field the view cannot show
-  int Peek() {                                        // -1 at the end, including at a 1A
+  // A plain number field at `at` within the bytes up to `end`: its value,
+  // `at` past it. False, `at` as it was, for any other field.
+  bool PlainNumberAt(const char*& at, const char* end, double& number);
+  int Peek() {  // -1 at the end, including at a 1A
     const int c = file_.Peek();
     return c == kEndMark ? -1 : c;
   }

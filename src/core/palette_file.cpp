@@ -1,6 +1,7 @@
 #include "core/palette_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -139,17 +140,17 @@ CheckReading ReadForCheck(const std::string& file, LineEnd line_end) {
   } else {
     reading.pal.description = reader->ReadText();
   }
-  for (int k = 0; k < 13; ++k) {
+  // Nearly every file holds its values plainly written: read in one pass.
+  std::array<double, 13> plain;
+  const std::size_t plain_values = reader->ReadPlainNumberTexts(plain);
+  for (std::size_t k = 0; k < plain_values; ++k) reading.pal.colours[k] = ToColourValue(plain[k]);
+  for (int k = static_cast<int>(plain_values); k < 13; ++k) {
     const int record = kFirstRecord + k;
     bool missing = reader->AtEnd();
     if (!missing) {
-      if (const std::optional<double> plain = reader->ReadPlainNumberText()) {
-        reading.pal.colours[k] = ToColourValue(*plain);
-      } else {
-        const std::string_view field = reader->ReadTextView();
-        missing = field.empty();
-        if (!missing) reading.pal.colours[k] = ToColourValue(TextToNumber(field));
-      }
+      const std::string_view field = reader->ReadTextView();
+      missing = field.empty();
+      if (!missing) reading.pal.colours[k] = ToColourValue(TextToNumber(field));
     }
     if (reader->failed()) return fail();
     if (missing) {

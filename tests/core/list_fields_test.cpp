@@ -91,6 +91,35 @@ class ListFields : public ::testing::Test {
   }
 };
 
+// Plain fields are read in a row up to the first that is not, the end
+// mark, or the count asked for.
+TEST(PlainNumberText, ReadsFieldsInARowUpToTheFirstOther) {
+  struct Case {
+    std::string bytes;
+    std::size_t asked;
+    std::vector<double> numbers;
+    std::string next;  // the text field read after them
+  };
+  const Case cases[] = {
+      {"1,2\r\n-3 \r\nx\r\n", 5, {1, 2, -3}, "x"},
+      {"1\r\n2\r\n3\r\n", 2, {1, 2}, "3"},
+      {"1\r\n\x1A"
+       "2\r\n",
+       5,
+       {1},
+       ""},
+      {"1\r\n2.5\r\n3\r\n", 5, {1}, "2.5"},
+      {"x\r\n", 5, {}, "x"},
+  };
+  for (const Case& c : cases) {
+    ListFieldReader reader = ListFieldReader::OfBytes(c.bytes, "f.tnp");
+    std::vector<double> numbers(c.asked);
+    numbers.resize(reader.ReadPlainNumberTexts(numbers));
+    EXPECT_EQ(numbers, c.numbers) << c.bytes;
+    EXPECT_EQ(reader.ReadText(), c.next) << c.bytes;
+  }
+}
+
 // The one-pass reading of a plain number gives exactly what the text field
 // and TextToNumber give, takes the same bytes, or takes nothing.
 TEST(PlainNumberText, AgreesWithTheTextFieldAndTextToNumber) {
@@ -138,7 +167,9 @@ TEST(PlainNumberText, AgreesWithTheTextFieldAndTextToNumber) {
   for (const Case& c : all) {
     ListFieldReader plain = ListFieldReader::OfBytes(c.bytes, "f.tnp", c.line_end);
     ListFieldReader general = ListFieldReader::OfBytes(c.bytes, "f.tnp", c.line_end);
-    const std::optional<double> value = plain.ReadPlainNumberText();
+    double number = 0;
+    const std::optional<double> value =
+        plain.ReadPlainNumberTexts({&number, 1}) == 1 ? std::optional(number) : std::nullopt;
     EXPECT_EQ(value.has_value(), c.plain) << c.bytes;
     if (value) {
       const double expected = TextToNumber(general.ReadTextView());
