@@ -15,6 +15,12 @@
 // same moments of the machine's load. The first window has the focus at
 // the end. Exit status 1 when the display, a window or an extension is
 // missing.
+//
+//   key_latency --drop WINDOW_ID COUNT AX AY BX BY RX RY RW RH
+// drags with the left button COUNT times, from (AX, AY) to (BX, BY) and
+// back in turn (window pixels), lets the picture settle with the button
+// held, releases it and times the release to the first change inside the
+// rectangle RX, RY, RW x RH (the help area); same figures as above.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -44,7 +50,9 @@ double MsSince(Clock::time_point since) {
 
 class Grabber {
  public:
-  Grabber(Display* display, Window window) : display_(display), window_(window) {}
+  // The whole window, or only the rectangle at x, y of width w and height h.
+  Grabber(Display* display, Window window, int x = 0, int y = 0, int w = 0, int h = 0)
+      : display_(display), window_(window), x_(x), y_(y), w_(w), h_(h) {}
   ~Grabber() {
     if (!image_) return;
     XShmDetach(display_, &shm_);
@@ -56,7 +64,7 @@ class Grabber {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display_, window_, &attributes)) return false;
     image_ = XShmCreateImage(display_, attributes.visual, attributes.depth, ZPixmap, nullptr, &shm_,
-                             attributes.width, attributes.height);
+                             w_ > 0 ? w_ : attributes.width, h_ > 0 ? h_ : attributes.height);
     if (!image_) return false;
     const std::size_t bytes = static_cast<std::size_t>(image_->bytes_per_line) * image_->height;
     shm_.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -71,7 +79,7 @@ class Grabber {
 
   // Grabs the window; true when its pixels differ from the grab before.
   bool Changed() {
-    XShmGetImage(display_, window_, image_, 0, 0, AllPlanes);
+    XShmGetImage(display_, window_, image_, x_, y_, AllPlanes);
     const bool changed = std::memcmp(last_.data(), image_->data, last_.size()) != 0;
     if (changed) std::memcpy(last_.data(), image_->data, last_.size());
     return changed;
@@ -80,6 +88,7 @@ class Grabber {
  private:
   Display* display_;
   Window window_;
+  int x_, y_, w_, h_;
   XShmSegmentInfo shm_{};
   XImage* image_ = nullptr;
   std::vector<char> last_;
@@ -129,6 +138,44 @@ void TimePress(Display* display, Grabber& grabber, Target& target, int press, bo
   target.latencies.push_back(std::min(ms, kGiveUpMs));
 }
 
+// Moves the pointer to window pixel (x, y).
+void MoveTo(Display* display, Window window, int x, int y) {
+  int root_x = 0, root_y = 0;
+  Window child;
+  XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &root_x, &root_y,
+                        &child);
+  XTestFakeMotionEvent(display, -1, root_x, root_y, 0);
+  XFlush(display);
+}
+
+void Pause(double ms) {
+  const auto since = Clock::now();
+  while (MsSince(since) < ms) {
+  }
+}
+
+// One drag from (ax, ay) to (bx, by), timed from its release to the first
+// change that `area` sees.
+double TimeDrop(Display* display, Window window, Grabber& area, int ax, int ay, int bx, int by) {
+  MoveTo(display, window, ax, ay);
+  Pause(100);
+  XTestFakeButtonEvent(display, 1, True, 0);
+  XFlush(display);
+  constexpr int kSteps = 10;
+  for (int step = 1; step <= kSteps; ++step) {
+    Pause(20);
+    MoveTo(display, window, ax + (bx - ax) * step / kSteps, ay + (by - ay) * step / kSteps);
+  }
+  Settle(area);
+  const auto released = Clock::now();
+  XTestFakeButtonEvent(display, 1, False, 0);
+  XFlush(display);
+  double ms = 0;
+  while ((ms = MsSince(released)) < kGiveUpMs && !area.Changed()) {
+  }
+  return std::min(ms, kGiveUpMs);
+}
+
 // "median max over_a_frame" of the latencies, after `lead`.
 void PrintFigures(const char* lead, std::vector<double> latencies) {
   std::sort(latencies.begin(), latencies.end());
@@ -140,12 +187,40 @@ void PrintFigures(const char* lead, std::vector<double> latencies) {
 
 }  // namespace
 
+int Drops(Display* display, int argc, char** argv) {
+  if (argc != 12) {
+    std::fprintf(stderr, "usage: key_latency --drop WINDOW_ID COUNT AX AY BX BY RX RY RW RH\n");
+    return 1;
+  }
+  const Window window = std::strtoul(argv[2], nullptr, 0);
+  const int count = std::atoi(argv[3]);
+  int v[8];
+  for (int i = 0; i < 8; ++i) v[i] = std::atoi(argv[4 + i]);
+  std::vector<double> latencies;
+  {
+    Grabber area(display, window, v[4], v[5], v[6], v[7]);
+    if (count <= 0 || !area.Open()) {
+      std::fprintf(stderr, "key_latency: cannot grab window 0x%lx\n", window);
+      return 1;
+    }
+    for (int i = 0; i < count; ++i) {
+      const bool back = i % 2 == 1;
+      latencies.push_back(TimeDrop(display, window, area, back ? v[2] : v[0], back ? v[3] : v[1],
+                                   back ? v[0] : v[2], back ? v[1] : v[3]));
+    }
+  }
+  PrintFigures("", latencies);
+  std::printf(" %d\n", count);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  const bool drops = argc > 1 && std::strcmp(argv[1], "--drop") == 0;
   int keys_end = argc;
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], "--beside") == 0) keys_end = i;
   const bool beside = keys_end < argc;
-  if (keys_end < 4 || (beside && argc != keys_end + 3)) {
+  if (!drops && (keys_end < 4 || (beside && argc != keys_end + 3))) {
     std::fprintf(stderr, "usage: key_latency WINDOW_ID COUNT KEY... [--beside WINDOW_ID KEY]\n");
     return 1;
   }
@@ -159,6 +234,11 @@ int main(int argc, char** argv) {
       !XShmQueryExtension(display)) {
     std::fprintf(stderr, "key_latency: XTest or MIT-SHM missing\n");
     return 1;
+  }
+  if (drops) {
+    const int status = Drops(display, argc, argv);
+    XCloseDisplay(display);
+    return status;
   }
   const int count = std::atoi(argv[2]);
   std::vector<Target> targets(beside ? 2 : 1);

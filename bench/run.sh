@@ -3,12 +3,13 @@
 # Xvfb, one line per figure. Run by hand (bench/README.md):
 #   bench/run.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR holds palmaker, bench/bare_window, bench/screens_bench,
-# bench/check_bench, bench/key_latency, bench/wake_rate and tests/wm_close
-# (default: build);
+# bench/check_bench, bench/key_latency, bench/wake_rate, bench/plain_reader,
+# bench/plain_verb and tests/wm_close (default: build);
 # RUNS launches per timed start-up figure (default 7), of which the median
 # counts. BENCH_SHOTS=DIR keeps a screenshot of every screen whose idle cost
 # is measured; BENCH_PRESSES (default 100) is the key presses per screen of
-# the key-latency figure.
+# the key-latency figure, BENCH_DROPS (default 20) the colour drops of the
+# drop-to-help figure. The command line's figures (bench/verbs.sh) follow.
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath "${1:-$root/build}")
@@ -24,8 +25,10 @@ check_bench="$build/bench/check_bench"
 key_latency="$build/bench/key_latency"
 wake_rate="$build/bench/wake_rate"
 presses=${BENCH_PRESSES:-100}
+drops=${BENCH_DROPS:-20}
+plain_reader="$build/bench/plain_reader"
 for binary in "$palmaker" "$bare" "$screens_bench" "$check_bench" "$key_latency" \
-  "$wake_rate" "$build/tests/wm_close"; do
+  "$wake_rate" "$build/tests/wm_close" "$plain_reader"; do
   [ -x "$binary" ] || { echo "missing $binary: build it first" >&2; exit 1; }
 done
 e2e_have_tools || { echo "Xvfb and xdotool are needed" >&2; exit 1; }
@@ -210,6 +213,14 @@ press_and_settle alt+e >/dev/null || fail "no editor"
 idle[editor]=$(idle_figures editor)
 # c begins a colour pick and Escape ends it: the editor's and the pick's.
 lat[editor]=$(latency c Escape)
+# A drop with the pointer at rest to the help area's change: colour 3
+# dragged onto colour 4 and back, the help area (200, 239)-(620, 333).
+read -r ax ay < <(e2e_screen_to_window 37 400 480)
+read -r bx by < <(e2e_screen_to_window 37 368 480)
+read -r hx hy < <(e2e_screen_to_window 200 239 480)
+read -r hx2 hy2 < <(e2e_screen_to_window 620 333 480)
+drop=$("$key_latency" --drop "$E2E_WINDOW" "$drops" "$ax" "$ay" "$bx" "$by" "$hx" "$hy" \
+  $((hx2 - hx)) $((hy2 - hy))) || drop="n/a n/a n/a $drops"
 press_and_settle c >/dev/null || fail "no colour pick"
 idle[pick]=$(idle_figures colour_pick)
 press_and_settle Escape >/dev/null || fail "the colour pick did not end"
@@ -230,22 +241,32 @@ kill "$bare_pid" 2>/dev/null
 wait "$bare_pid" 2>/dev/null
 [ -f "$workdir/pal0.tnp" ] || fail "no palette files were written"
 
-# --- start-up in a directory of 10,000 palette files ----------------------
-bigdir=$(fresh_dir)
-# Copies of the ten built-in palettes that the session above wrote.
-palettes=()
-for i in $(seq 0 9); do
-  IFS= read -r -d '' bytes <"$workdir/pal$i.tnp"
-  palettes+=("$bytes")
+# --- the start-up check in directories of 1,000 to 100,000 palette files ---
+# Copies of the ten built-in palettes that the session above wrote, with an
+# order file of 50 of them.
+declare -A big_dir
+for n in 1000 10000 100000; do
+  big_dir[$n]=$(fresh_dir)
+  "$root/bench/palette_dirs.py" "${big_dir[$n]}" "$n" "$workdir"/pal?.tnp || fail "no directory of $n"
+  for i in $(seq 0 49); do printf 'p%06d.tnp\r\n' "$((i * 20))"; done >"${big_dir[$n]}/tarnelpl.ord"
+  find "${big_dir[$n]}" -type f -exec cat {} + >/dev/null  # into the page cache
 done
-for i in $(seq 0 9999); do
-  printf -v name 'p%05d.tnp' "$i"
-  printf '%s' "${palettes[i % 10]}" >"$bigdir/$name"
+bigdir=${big_dir[10000]}
+cmp -s "$workdir/pal3.tnp" "$bigdir/p000003.tnp" || fail "the palette files were not copied"
+sum_before=$(find "$bigdir" -type f -exec cat {} + | md5sum)
+# The floors: a plain open/read/close reader of each directory, and (for the
+# note) cat of the 10,000 files with the shell's expansion of their names.
+declare -A plain_ms
+for n in 1000 10000 100000; do
+  times=()
+  for _ in $(seq "$runs"); do
+    from=$(date +%s%N)
+    "$plain_reader" "${big_dir[$n]}" >/dev/null
+    to=$(date +%s%N)
+    times+=($(((to - from) / 1000))) # microseconds
+  done
+  plain_ms[$n]=$(printf '%s\n' "${times[@]}" | median | awk '{ printf "%.1f", $1 / 1000 }')
 done
-cmp -s "$workdir/pal3.tnp" "$bigdir/p00003.tnp" || fail "the palette files were not copied"
-for i in $(seq 0 49); do printf 'p%05d.tnp\r\n' "$((i * 200))"; done >"$bigdir/tarnelpl.ord"
-sum_before=$(cat "$bigdir"/* | md5sum)
-cat "$bigdir"/*.tnp >/dev/null  # into the page cache
 cat_times=()
 for _ in $(seq "$runs"); do
   from=$(date +%s%N)
@@ -254,27 +275,36 @@ for _ in $(seq "$runs"); do
   cat_times+=($(((to - from) / 1000000)))
 done
 cat_ms=$(printf '%s\n' "${cat_times[@]}" | median)
-# From Enter on the welcome form to the settled "Too many Files:" box (the
-# check runs in between), plus Enter to the settled list form; the time it
-# waited for the second key is left out. Launch to the welcome form is in
-# the note.
+# From Enter on the welcome form to the next settled screen (the check runs
+# in between; at 10,000 and more files the "Too many Files:" box), and at
+# 10,000 files Enter on it to the settled list form; the time it waited for
+# the second key is left out. Launch to the welcome form is in the note.
+declare -A check_ms
 big_times=()
 big_parts=()
-for _ in $(seq "$runs"); do
-  start "$palmaker" "$bigdir"
-  welcome=$(announced settled "$started") || fail "no welcome form"
-  e2e_wait_window 5 || fail "no window"
-  e2e_focus
-  box=$(press_and_settle Return) || fail "no box after the check"
-  list=$(press_and_settle Return) || fail "no list form"
-  big_times+=($((box + list)))
-  big_parts+=("$((box + list)) check $box + list $list, after launch to the welcome form $((welcome - started))")
-  close_program
+for n in 1000 10000 100000; do
+  times=()
+  for _ in $(seq "$runs"); do
+    start "$palmaker" "${big_dir[$n]}"
+    welcome=$(announced settled "$started") || fail "no welcome form"
+    e2e_wait_window 5 || fail "no window"
+    e2e_focus
+    box=$(press_and_settle Return) || fail "no screen after the check"
+    times+=("$box")
+    if [ "$n" = 10000 ]; then
+      list=$(press_and_settle Return) || fail "no list form"
+      big_times+=($((box + list)))
+      big_parts+=("$((box + list)) check $box + list $list, after launch to the welcome form $((welcome - started))")
+    fi
+    close_program
+  done
+  check_ms[$n]=$(printf '%s\n' "${times[@]}" | median)
 done
 big_ms=$(printf '%s\n' "${big_times[@]}" | median)
 # The parts of the median run, for the note.
 big_note=$(printf '%s\n' "${big_parts[@]}" | awk -v m="$big_ms" '$1 == m { $1 = ""; print; exit }')
-[ "$(cat "$bigdir"/* | md5sum)" = "$sum_before" ] || fail "the start-up changed the directory"
+[ "$(find "$bigdir" -type f -exec cat {} + | md5sum)" = "$sum_before" ] ||
+  fail "the start-up changed the directory"
 
 # --- output ---------------------------------------------------------------
 line "figure" "palmaker" "baseline" "ratio" "aim" "verdict"
@@ -311,9 +341,24 @@ for screen in list dialog editor viewer; do
   line "key to frame, $label (max ms)" "$max" "$bare_max" "" "16.7" "$(verdict "$max" 16.7)"
   echo "  ($over of $count presses over a frame; the bare window's Space presses in between: $bare_over)"
 done
-r=$(ratio "$big_ms" "$cat_ms")
-line "Enter to list form, 10,000 files (ms; cat)" "$big_ms" "$cat_ms" "$r" "1.1" "$(verdict "$r" 1.1)"
-echo "  (ms:$big_note)"
+read -r median max over count <<<"$drop"
+read -r _ editor_median _ <<<"${lat[editor]}"
+r=$(ratio "$median" "$editor_median")
+line "drop to help changed, editor (median ms)" "$median" "$editor_median" "$r" "" ""
+line "drop to help changed, editor (max ms)" "$max" "" "" "16.7" "$(verdict "$max" 16.7)"
+echo "  ($over of $count drops over a frame; baseline: the editor's key to frame median)"
+for span in "1000 10000" "10000 100000"; do
+  read -r from to <<<"$span"
+  grown=$((check_ms[$to] - check_ms[$from]))
+  floor=$(awk -v a="${plain_ms[$to]}" -v b="${plain_ms[$from]}" 'BEGIN { printf "%.1f", a - b }')
+  r=$(ratio "$grown" "$floor")
+  line "check in window, growth $from to $to (ms; plain)" "$grown" "$floor" "$r" "1.3" "$(verdict "$r" 1.3)"
+done
+echo "  (Enter to settled ms at 1,000 / 10,000 / 100,000: ${check_ms[1000]} / ${check_ms[10000]} /" \
+  "${check_ms[100000]}; plain reader: ${plain_ms[1000]} / ${plain_ms[10000]} / ${plain_ms[100000]})"
+r=$(ratio "$big_ms" "${plain_ms[10000]}")
+line "Enter to list form, 10,000 files (ms; plain)" "$big_ms" "${plain_ms[10000]}" "$r" "1.5" "$(verdict "$r" 1.5)"
+echo "  (ms:$big_note; cat of the 10,000 files with the shell's expansion: $cat_ms)"
 PALMAKER_BENCH='' "$screens_bench" | while IFS=$'\t' read -r label micros note; do
   line "$label (us)" "$micros" "" "" "" "$note"
 done
@@ -321,3 +366,6 @@ PALMAKER_BENCH='' "$check_bench" | sed 's/^/  /'
 echo "(medians of $runs runs; CPU and context switches of all threads over $idle_seconds s,
  the wake-ups over the time from the first to the last one seen;"
 echo " the headless figures come from bench/screens_bench, run under the same Xvfb)"
+echo "uptime: $(uptime)"
+# The command line's figures, beside their floors.
+"$root/bench/verbs.sh" "$build"

@@ -1,12 +1,12 @@
 // palmaker: the palette maker in an SDL2 window, working on the palette
-// files of the current directory, and the verbs of its command line.
+// files of the current directory, and the verbs of its command line. The
+// window back end is a module loaded when the window starts.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "app/program.h"
 #include "cli/command_line.h"
-#include "platform/machine.h"
-#include "platform/sdl/sdl_backend.h"
+#include "platform/window_loader.h"
 
 int main(int argc, char** argv) {
   // A closed standard descriptor would be taken by the next file opened (the
@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
   }
   return cli::Main(argc, argv, [] {
     if (const int status = CheckWorkingDirectory(); status != 0) return status;
-    return plat::RunInWindow([] { return RunProgram(); });
+    return plat::RunInLoadedWindow([] { return RunProgram(); });
   });
 }

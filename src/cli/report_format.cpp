@@ -1,7 +1,11 @@
 #include "cli/report_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "cli/palette_io.h"
 #include "interchange/shown_text.h"
@@ -77,28 +81,110 @@ std::string HexOf(pal::ColourValue colour) {
                 pal::Level8(pal::BlueOf(colour)));
 }
 
-nlohmann::ordered_json ReportJson(const PaletteReport& report) {
-  nlohmann::ordered_json colours = nlohmann::ordered_json::array();
+namespace {
+
+// Appends JSON laid out as nlohmann's dump(2) lays it out, without building
+// a document: a report of thousands of files spent most of its time there.
+class JsonLayout {
+ public:
+  explicit JsonLayout(std::string& out, int depth) : out_(out), depth_(depth) {}
+
+  void Open(char bracket) {
+    out_ += bracket;
+    ++depth_;
+    first_ = true;
+  }
+  void Close(char bracket) {
+    --depth_;
+    NewLine();
+    out_ += bracket;
+    first_ = false;
+  }
+  // Starts the next member of an object, or the next element with an empty key.
+  JsonLayout& Next(std::string_view key = {}) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    NewLine();
+    if (!key.empty()) {
+      out_ += '"';
+      out_ += key;
+      out_ += "\": ";
+    }
+    return *this;
+  }
+  void Int(int value) { out_ += std::to_string(value); }
+  void Bool(bool value) { out_ += value ? "true" : "false"; }
+  // The shortest text that reads back as the value, with ".0" on whole
+  // numbers, as nlohmann writes a double in the range a report holds.
+  void Number(double value) {
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
+    out_ += text;
+    if (text.find_first_of(".e") == std::string_view::npos) out_ += ".0";
+  }
+  // Strings go through nlohmann, for its escapes; what is not UTF-8 (a path
+  // in another encoding) shows as U+FFFD rather than failing the report.
+  void String(const std::string& value) {
+    out_ += nlohmann::ordered_json(value).dump(-1, ' ', false,
+                                               nlohmann::ordered_json::error_handler_t::replace);
+  }
+  void Ints(std::initializer_list<int> values) {
+    Open('[');
+    for (int value : values) Next().Int(value);
+    Close(']');
+  }
+
+ private:
+  void NewLine() {
+    out_ += '\n';
+    out_.append(static_cast<std::size_t>(2 * depth_), ' ');
+  }
+  std::string& out_;
+  int depth_;
+  bool first_ = true;
+};
+
+void AppendReportJson(std::string& out, const PaletteReport& report, int depth) {
+  JsonLayout json(out, depth);
+  json.Open('{');
+  json.Next("file").String(report.file);
+  json.Next("description").String(report.description);
+  json.Next("colours").Open('[');
   for (int i = 0; i < colour::kShadeColours; ++i) {
     const pal::ColourValue c = report.colours[i];
-    colours.push_back({{"levels", {pal::RedOf(c), pal::GreenOf(c), pal::BlueOf(c)}},
-                       {"hex", HexOf(c)},
-                       {"L", Rounded(report.contrast.lab[i].L)}});
+    json.Next().Open('{');
+    json.Next("levels").Ints({pal::RedOf(c), pal::GreenOf(c), pal::BlueOf(c)});
+    json.Next("hex").String(HexOf(c));
+    json.Next("L").Number(Rounded(report.contrast.lab[i].L));
+    json.Close('}');
   }
-  nlohmann::ordered_json visions = nlohmann::ordered_json::object();
+  json.Close(']');
+  json.Next("visions").Open('{');
   for (const colour::VisionContrast& v : report.contrast.visions) {
-    nlohmann::ordered_json differences = nlohmann::ordered_json::array();
-    for (double d : v.neighbour_delta_e) differences.push_back(Rounded(d));
-    visions[std::string(colour::VisionName(v.vision))] = {
-        {"neighbour_delta_e", differences},
-        {"min", Rounded(v.min)},
-        {"between", {v.min_step, v.min_step + 1}}};
+    json.Next(colour::VisionName(v.vision)).Open('{');
+    json.Next("neighbour_delta_e").Open('[');
+    for (double d : v.neighbour_delta_e) json.Next().Number(Rounded(d));
+    json.Close(']');
+    json.Next("min").Number(Rounded(v.min));
+    json.Next("between").Ints({v.min_step, v.min_step + 1});
+    json.Close('}');
   }
-  return {{"file", report.file},
-          {"description", report.description},
-          {"colours", colours},
-          {"visions", visions},
-          {"lightness_rises", report.contrast.lightness_rises}};
+  json.Close('}');
+  json.Next("lightness_rises").Bool(report.contrast.lightness_rises);
+  json.Close('}');
+}
+
+}  // namespace
+
+std::string ReportsJson(const std::vector<PaletteReport>& reports) {
+  if (reports.empty()) return "[]";
+  std::string out = "[";
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    out += i == 0 ? "\n  " : ",\n  ";
+    AppendReportJson(out, reports[i], 1);
+  }
+  return out + "\n]";
 }
 
 std::string ReportText(const PaletteReport& report) {

@@ -4,9 +4,9 @@
 // whether L* rises at every step.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "colour/palette_contrast.h"
 #include "palette/palette_rules.h"
@@ -30,7 +30,8 @@ std::string ShadeName(int index);
 // "#RRGGBB" of the 8-bit values.
 std::string HexOf(pal::ColourValue colour);
 
-nlohmann::ordered_json ReportJson(const PaletteReport& report);
+// The JSON array of the reports, laid out as nlohmann's dump(2) lays it out.
+std::string ReportsJson(const std::vector<PaletteReport>& reports);
 std::string ReportText(const PaletteReport& report);
 
 }  // namespace cli

@@ -40,8 +40,9 @@ bool MeetsLimit(const PaletteReport& report, double limit) {
 }
 
 int RunReport(const ReportOptions& options) {
+  plat::DirectoryCache cache;  // one reading of each directory for every file
   int status = 0;
-  nlohmann::ordered_json all = nlohmann::ordered_json::array();
+  std::vector<PaletteReport> all;
   bool first = true;
   for (const std::string& file : options.files) {
     const std::optional<PaletteReport> report = ReadReport(file);
@@ -50,17 +51,14 @@ int RunReport(const ReportOptions& options) {
       continue;
     }
     if (options.json) {
-      all.push_back(ReportJson(*report));
+      all.push_back(*report);
     } else {
       std::fputs(((first ? "" : "\n") + ReportText(*report)).c_str(), stdout);
       first = false;
     }
     if (options.min_delta_e && !MeetsLimit(*report, *options.min_delta_e)) status = 1;
   }
-  // A path given in another encoding than UTF-8 is shown with U+FFFD where
-  // it is not UTF-8, rather than failing the report.
-  if (options.json)
-    std::puts(all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
+  if (options.json) std::puts(ReportsJson(all).c_str());
   return status;
 }
 

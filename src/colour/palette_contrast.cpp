@@ -15,7 +15,14 @@ PaletteContrast MeasureContrast(const ShadeColours& colours) {
     VisionContrast& contrast = result.visions[v];
     contrast.vision = kReportVisions[v];
     std::array<Lab, kShadeColours> seen{};
-    for (int i = 0; i < kShadeColours; ++i) seen[i] = SeenLab(srgb[i], contrast.vision);
+    // Normal vision and greyscale see the Lab already known (SeenLab gives
+    // exactly these), which saves a third of the conversions.
+    for (int i = 0; i < kShadeColours; ++i) {
+      const Lab& lab = result.lab[i];
+      seen[i] = contrast.vision == Vision::kNormal      ? lab
+                : contrast.vision == Vision::kGreyscale ? Lab{lab.L, 0, 0}
+                                                        : SeenLab(srgb[i], contrast.vision);
+    }
     for (int step = 0; step < kShadeSteps; ++step)
       contrast.neighbour_delta_e[step] = DeltaE2000(seen[step], seen[step + 1]);
     const auto smallest =

@@ -115,13 +115,12 @@ void Machine::Poll() {
   const bool taken = taken_now != input_taken_;
   input_taken_ = taken_now;
   if (arrived || taken) {
-    idle_ = false;
+    quiet_polls_ = 0;
     return;
   }
-  // Nothing happened since the last poll either: sleep until an event, the
-  // next allowed present or the next deadline.
-  if (idle_) backend_.Wait(*this, IdleTimeoutMs());
-  idle_ = true;
+  // Nothing happened in this poll nor the ones before it: sleep until an
+  // event, the next allowed present or the next deadline.
+  if (++quiet_polls_ >= kQuietPollsBeforeWait) backend_.Wait(*this, IdleTimeoutMs());
 }
 
 void Machine::Tick() {

@@ -5,9 +5,9 @@
 // Polling. Every input read of the program goes through Poll(): it takes the
 // back end's pending input, presents the screen if it changed and a frame is
 // due (never more than once per frame), and, when neither this poll nor the
-// one before brought input and the program took none in between (a key, or
-// a pointer status that changed), waits in the back end for the next event, the next present
-// due, or the next deadline (SetNextDeadline: the toolkit's timers), at most
+// two before brought input and the program took none in between (a key, or
+// a pointer status that changed), waits in the back end for the next event,
+// the next present due, or the next deadline (SetNextDeadline: the toolkit's timers), at most
 // kIdleWaitMs. So a loop that polls without pause costs almost no CPU, wakes
 // only when there is something to do, and still sees every event within one
 // pass; a key read is acted on without a wait in the polls that follow it.
@@ -74,6 +74,11 @@ class Machine {
   static constexpr int kIdleWaitMs = 1000;     // longest wait of an idle poll
   static constexpr int kTickGraceMs = 50;      // work shorter than this shows nothing
   static constexpr int kTickIntervalMs = 100;  // presents of long work, at most
+  // A loop's pass reads input with up to two polls (the pointer, then a key),
+  // and a tool that returns may poll once more on its way out (a keyboard
+  // flush): the third quiet poll in a row is the first that may sleep, so the
+  // pass after any change runs whole before the program waits.
+  static constexpr int kQuietPollsBeforeWait = 3;
 
   explicit Machine(Backend& backend, MouseHardware mouse = MouseHardware::kPresent);
 
@@ -146,7 +151,7 @@ class Machine {
   VideoMode mode_ = VideoMode::kText;
   std::function<void()> composer_;
   std::function<std::optional<std::uint64_t>()> next_deadline_;
-  bool idle_ = false;
+  int quiet_polls_ = 0;            // polls in a row that brought no input and took none
   std::uint64_t input_taken_ = 0;  // keys and pointer states read, at the last poll
   bool ticking_ = false;           // Ticks since the last Poll: a stretch of long work
   std::uint64_t ticking_since_ms_ = 0;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "editor/help_texts.h"
 #include "editor_fixture.h"
 
@@ -159,6 +162,33 @@ TEST(HelpArea, PickingAndDraggingHaveTopicsOfTheirOwn) {
     EXPECT_TRUE(ShowsText(m.graphics, 35, 27, "The position is rememebered for this function", 15));
   });
   ASSERT_FALSE(run.Run());
+}
+
+// The pass after a tool returns runs before any idle wait: after a drop with
+// the pointer at rest the program never goes idle (the machine asks for its
+// next deadline just before each wait) still showing the drag's topic.
+TEST(HelpArea, ADropWithThePointerAtRestChangesTheTopicBeforeAnyIdleWait) {
+  EditorRun run;
+  std::optional<std::uint64_t> released_at;
+  int idle_waits_showing_drag = 0;
+  run.Press(30, 200).Move(30, 260);
+  run.script()
+      .Call([&](plat::Machine& m) {
+        m.SetNextDeadline([&]() -> std::optional<std::uint64_t> {
+          if (released_at && ShowsText(m.graphics, 32, 27, "Drag Colour . . .", 15))
+            ++idle_waits_showing_drag;
+          return std::nullopt;
+        });
+      })
+      .Release()
+      .Call([&](plat::Machine& m) { released_at = m.NowMs(); })
+      .Wait(2000)
+      .Call([](plat::Machine& m) {
+        EXPECT_TRUE(ShowsText(m.graphics, 32, 27, "Colour Palette . . .", 15));
+      });
+  ASSERT_FALSE(run.Run());
+  ASSERT_TRUE(released_at);
+  EXPECT_EQ(idle_waits_showing_drag, 0);
 }
 
 }  // namespace

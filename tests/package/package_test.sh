@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The install and the Debian package of a build tree:
-# - cmake --install puts bin/palmaker, share/man/man1/palmaker.1.gz and the
+# - cmake --install puts bin/palmaker, the window module
+#   (lib/palmaker/modules/palmaker-window.so), share/man/man1/palmaker.1.gz and the
 #   bash completion (share/bash-completion/completions/palmaker) in the
 #   prefix, and the manual page formats without warnings from groff or
 #   mandoc -Tlint, in source lines under 80 columns;
+# - the executable itself does not load SDL2 (only the module does);
 # - cpack builds palmaker_*.deb into the build tree, whose Depends names
 #   runtime libraries only (no -dev package) and the font plot loads, on
 #   which lintian --pedantic reports nothing but the documented override,
@@ -33,6 +35,17 @@ prefix="$scratch/prefix"
 cmake --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
   { cat "$scratch/install.log" >&2; fail "cmake --install failed"; }
 [ -x "$prefix/bin/palmaker" ] || fail "no executable bin/palmaker in the install prefix"
+[ -f "$prefix/lib/palmaker/modules/palmaker-window.so" ] ||
+  fail "no window module lib/palmaker/modules/palmaker-window.so in the install prefix"
+ldd "$prefix/bin/palmaker" | grep -q libSDL2 && fail "bin/palmaker loads SDL2 before its window starts"
+ldd "$prefix/lib/palmaker/modules/palmaker-window.so" | grep -q libSDL2 || fail "the window module does not link SDL2"
+# Without its module the program says so, on one line, with status 1.
+mkdir "$scratch/alone" && cp "$prefix/bin/palmaker" "$scratch/alone/"
+alone_err=$(cd "$scratch" && "$scratch/alone/palmaker" 2>&1 >/dev/null)
+alone_status=$?
+[ "$alone_status" -eq 1 ] && [ "$(echo "$alone_err" | wc -l)" -eq 1 ] &&
+  echo "$alone_err" | grep -q "^palmaker: cannot open a window: no palmaker-window.so" ||
+  fail "without its window module palmaker said '$alone_err' (status $alone_status)"
 man_page="$prefix/share/man/man1/palmaker.1.gz"
 [ -f "$man_page" ] || fail "no share/man/man1/palmaker.1.gz in the install prefix"
 warnings=$(zcat "$man_page" | groff -man -Tutf8 -ww -z 2>&1)
@@ -80,7 +93,7 @@ while read -r name; do
 done <<<"$names"
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $NF }')
-for path in ./usr/bin/palmaker ./usr/share/man/man1/palmaker.1.gz \
+for path in ./usr/bin/palmaker ./usr/lib/palmaker/modules/palmaker-window.so ./usr/share/man/man1/palmaker.1.gz \
   ./usr/share/bash-completion/completions/palmaker; do
   echo "$contents" | grep -qx "$path" || fail "the package lacks $path"
 done

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -136,6 +137,34 @@ TEST_F(DosFiles, NamesDifferingInCaseShowOnceAsTheSpellingFirstInByteOrder) {
     EXPECT_EQ(other.Read("DUP.TNP"), "new");
     EXPECT_EQ(other.Read("dup.tnp"), "lower");
     EXPECT_EQ(other.Read("Dup.tnp"), "mixed");
+  }
+}
+
+TEST_F(DosFiles, ANameIsResolvedWithoutAListingWhereAUsualSpellingIsAnEntry) {
+  dir.Write("lower.tnp", "lower");
+  dir.Write("UPPER.TNP", "upper");
+  dir.Write("Mixed.Tnp", "mixed");
+  ASSERT_EQ(mkfifo(dir.File("fifo.tnp").c_str(), 0644), 0);
+  const struct Case {
+    const char* name;
+    const char* bytes;  // nullptr: not a readable file
+    std::uint64_t readings;
+  } cases[] = {
+      {"lower.tnp", "lower", 0}, {"LOWER.TNP", "lower", 0},  {"Lower.Tnp", "lower", 0},
+      {"upper.tnp", "upper", 0}, {"FIFO.TNP", nullptr, 0},   {"12345678.123", nullptr, 0},
+      {"MIXED.TNP", "mixed", 1}, {"absent.tnp", nullptr, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::uint64_t before = plat::DirectoryReadings();
+    auto reader = plat::FileReader::Open(c.name);
+    EXPECT_EQ(plat::FileExists(c.name), c.bytes != nullptr);
+    EXPECT_EQ(plat::DirectoryReadings() - before, 2 * c.readings);
+    ASSERT_EQ(reader.has_value(), c.bytes != nullptr);
+    if (!reader) continue;
+    std::string bytes;
+    for (int ch; (ch = reader->Get()) >= 0;) bytes += static_cast<char>(ch);
+    EXPECT_EQ(bytes, c.bytes);
   }
 }
 

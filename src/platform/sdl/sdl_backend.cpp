@@ -31,3 +31,9 @@ int RunInWindow(const std::function<int()>& program) {
 }
 
 }  // namespace plat
+
+// The window module's entry point (platform/window_loader.h).
+extern "C" __attribute__((visibility("default"))) int palmaker_run_in_window(
+    const std::function<int()>* program) {
+  return plat::RunInWindow(*program);
+}
