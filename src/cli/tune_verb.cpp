@@ -4,6 +4,7 @@
 // before and after; writes only when the aim is met (status 0), else prints
 // the best reached and writes nothing (status 1).
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,16 @@ struct TuneArgs {
   std::string lightness = "rises";
   bool force = false;
 };
+
+// OUT names FILE itself: the same directory and the same name as DOS
+// compares names (FLAT.TNP and ./flat.tnp are flat.tnp).
+bool NamesSameFile(const std::string& file, const std::string& out) {
+  const PathParts a = SplitPath(file);
+  const PathParts b = SplitPath(out);
+  std::error_code error;
+  return plat::DosUpper(a.name) == plat::DosUpper(b.name) &&
+         std::filesystem::equivalent(a.directory, b.directory, error);
+}
 
 std::string Format(const char* format, auto... values) {
   char buffer[160];
@@ -90,7 +101,7 @@ int RunTune(const TuneArgs& args) {
     std::fputs(text.c_str(), stdout);
     return Fail(args.file, Format("aim %.2f not met; nothing written", aim.min_delta_e));
   }
-  const bool same_file = args.out.empty() || args.out == args.file;
+  const bool same_file = args.out.empty() || NamesSameFile(args.file, args.out);
   const std::optional<std::string> written =
       WritePalette(out, description, result.colours,
                    same_file || args.force ? Replace::kAllowed : Replace::kRefuse);

@@ -108,19 +108,27 @@ void Machine::Poll() {
   ticking_ = false;
   mouse.CountPoll();
   const bool arrived = backend_.Pump(*this);
-  PresentIfDue();
   // Input read since the last poll (a key, a new pointer state) is being
   // acted on: no sleep before the answer shows.
   const std::uint64_t taken_now = keyboard.taken() + mouse.taken();
   const bool taken = taken_now != input_taken_;
   input_taken_ = taken_now;
-  if (arrived || taken) {
-    quiet_polls_ = 0;
-    return;
+  quiet_polls_ = arrived || taken ? 0 : quiet_polls_ + 1;
+  const bool settled = quiet_polls_ >= kQuietPollsBeforeWait;
+  // The answer to input read is presented whole, once the pass after it has
+  // run (a drop and the help it changes in one picture), or a frame after
+  // it began at the latest.
+  const std::uint64_t now = backend_.NowMs();
+  if (taken && !answering_) {
+    answering_ = true;
+    answering_since_ms_ = now;
   }
+  if (settled) answering_ = false;
+  if (!answering_ || now - answering_since_ms_ >= static_cast<std::uint64_t>(kFrameMs))
+    PresentIfDue();
   // Nothing happened in this poll nor the ones before it: sleep until an
   // event, the next allowed present or the next deadline.
-  if (++quiet_polls_ >= kQuietPollsBeforeWait) backend_.Wait(*this, IdleTimeoutMs());
+  if (settled) backend_.Wait(*this, IdleTimeoutMs());
 }
 
 void Machine::Tick() {

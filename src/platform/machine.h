@@ -11,6 +11,10 @@
 // kIdleWaitMs. So a loop that polls without pause costs almost no CPU, wakes
 // only when there is something to do, and still sees every event within one
 // pass; a key read is acted on without a wait in the polls that follow it.
+// The answer to input the program read is presented whole: the polls of
+// the pass after it present nothing new until it settles (the third quiet
+// poll) or a frame has gone by since the input was read, so a drop and the
+// help text the next pass redraws reach the screen as one picture.
 // Button changes stay in the mouse driver for a few polls (its latch), which
 // the machine counts here. Tick() presents without reading input,
 // for long work that reads none (a progress display): only once the work
@@ -151,7 +155,9 @@ class Machine {
   VideoMode mode_ = VideoMode::kText;
   std::function<void()> composer_;
   std::function<std::optional<std::uint64_t>()> next_deadline_;
-  int quiet_polls_ = 0;            // polls in a row that brought no input and took none
+  int quiet_polls_ = 0;     // polls in a row that brought no input and took none
+  bool answering_ = false;  // input was read and its pass has not settled yet
+  std::uint64_t answering_since_ms_ = 0;
   std::uint64_t input_taken_ = 0;  // keys and pointer states read, at the last poll
   bool ticking_ = false;           // Ticks since the last Poll: a stretch of long work
   std::uint64_t ticking_since_ms_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cli_run.h"
 #include "core/palette_file.h"
@@ -69,6 +70,17 @@ TEST(Tune, UsageErrorsAndAnExistingOutput) {
   EXPECT_EQ(RunCli({"tune", dir.File("flat.tnp"), "-o", dir.File("other.tnp"), "--force"}).status,
             0);
   EXPECT_EQ(RunCli({"tune", dir.File("missing.tnp")}).status, 1);
+}
+
+TEST(Tune, AnOutputNamingFileItselfAnotherWayReplacesItWithoutForce) {
+  TempDir dir;
+  for (const std::string& out : {dir.File("FLAT.TNP"), dir.path() + "/./Flat.tnp"}) {
+    dir.Write("flat.tnp", PalFileBytes("Flat_grey", OneGrey()));
+    const CliOutcome tuned = RunCli({"tune", dir.File("flat.tnp"), "-o", out});
+    EXPECT_EQ(tuned.status, 0) << out << ": " << tuned.err;
+    EXPECT_EQ(RunCli({"report", "--min-delta-e", "5", dir.File("flat.tnp")}).status, 0) << out;
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"flat.tnp"}) << out;
+  }
 }
 
 }  // namespace

@@ -97,11 +97,15 @@ for path in ./usr/bin/palmaker ./usr/lib/palmaker/modules/palmaker-window.so ./u
   ./usr/share/bash-completion/completions/palmaker; do
   echo "$contents" | grep -qx "$path" || fail "the package lacks $path"
 done
-# Debian's own check: nothing at all, with every tag shown, but the override
-# the package documents.
-lintian --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" \
-  >"$scratch/lintian.log" 2>&1 ||
-  fail "lintian --pedantic reports: $(grep -v 'running with root privileges' "$scratch/lintian.log")"
+# Debian's own check: nothing at all, with every tag shown, but the overrides
+# the package documents. The overrides for machine code that happens to read
+# as a misspelt word may go unused as the code changes; the help text's own
+# spelling may not.
+lintian --pedantic --display-info --fail-on none "$deb" >"$scratch/lintian.log" 2>&1 ||
+  fail "lintian did not run: $(cat "$scratch/lintian.log")"
+tags=$(grep -v 'running with root privileges' "$scratch/lintian.log" |
+  awk '!(/unused-override spelling-error-in-binary/ && !/rememebered/)')
+[ -z "$tags" ] || fail "lintian --pedantic reports: $tags"
 if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
   apt-get install --simulate --no-install-recommends "$deb" >"$scratch/apt.log" 2>&1 ||
     { cat "$scratch/apt.log" >&2; fail "apt-get would not install $deb"; }

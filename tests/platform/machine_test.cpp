@@ -143,6 +143,28 @@ TEST(Polling, ChangeIsPresentedWithinOneFrame) {
   }
 }
 
+// An answer drawn over several polls after its input was read (a drop, then
+// the help area the next pass redraws) is presented as one picture, within
+// a frame of the input.
+TEST(Polling, AnAnswerDrawnOverTheNextPassIsPresentedWhole) {
+  FakeBackend fake;
+  Machine m(fake);
+  m.text.Print("a");
+  PollUntil(m, fake, 1500);
+  const std::size_t before = fake.present_times.size();
+  fake.At(2000, [](Machine& mm) { mm.keyboard.PushChar('x'); });
+  while (m.InKey().empty()) {
+  }
+  m.text.Print("1");  // the answer's first part
+  m.Poll();           // a keyboard flush on the way out
+  m.Poll();           // the pass's key read
+  m.Poll();           // the next pass's pointer read
+  m.text.Print("2");  // what the next pass draws
+  PollUntil(m, fake, 2500);
+  ASSERT_EQ(fake.present_times.size(), before + 1);
+  EXPECT_LE(fake.present_times.back(), 2000u + Machine::kFrameMs);
+}
+
 TEST(Polling, AnswerToAKeyIsPresentedWithinOneFrame) {
   // The key arrives in the poll that presents an earlier change; the
   // program's answer to it must not wait for the idle timeout.
