@@ -142,6 +142,15 @@ for span in "1000 10000" "10000 100000"; do
   line "check, growth $from to $to files (ms; plain)" "$(ms "$grown")" "$(ms "$floor")" "$r" "1.2" \
     "$(verdict "$r" 1.2)"
 done
+# The user-space work per file, which the machine's load does not change.
+per_file() {
+  local a b
+  a=$(instructions "$@" "$scratch/d1000")
+  b=$(instructions "$@" "$scratch/d10000")
+  awk -v a="$a" -v b="$b" 'BEGIN { printf "%.0f", (b - a) / 9000 }'
+}
+echo "  (instructions per file, 1,000 to 10,000 files: check $(per_file "$palmaker" check)," \
+  "plain reader $(per_file "$plain_reader"))"
 echo "  (check ms at 1,000 / 10,000 / 100,000: $(ms "${check[1000]}") / $(ms "${check[10000]}") /" \
   "$(ms "${check[100000]}"); plain reader: $(ms "${plain_read[1000]}") / $(ms "${plain_read[10000]}") /" \
   "$(ms "${plain_read[100000]}"))"
