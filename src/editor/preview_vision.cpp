@@ -30,10 +30,6 @@ void DrawName() {
 
 }  // namespace
 
-colour::Vision PreviewVision() {
-  return g_vision;
-}
-
 void FollowPreviewVision() {
   if (g_vision == colour::Vision::kNormal) {
     if (!Screen().register_areas().empty()) Screen().SetRegisterAreas({});

@@ -13,7 +13,6 @@ namespace editor {
 void StepPreviewVision();
 // Normal vision, with nothing drawn: on entering and leaving the editor.
 void ResetPreviewVision();
-colour::Vision PreviewVision();
 // The previews' registers again from the screen's, after a register change.
 void FollowPreviewVision();
 
