@@ -60,10 +60,10 @@ int Check::CountPalFiles() {
 void Check::CheckPalFiles(int n) {
   sink_.ShowMessage("Checking Palette Files");
   // One listing taken before any repair: every file is examined once.
-  const std::vector<std::string> names = plat::ListFiles(kPalFilePattern);
+  const plat::Listing names = plat::SharedListing(kPalFilePattern);
   for (std::size_t i = 0; i < names.size(); ++i) {
     sink_.ShowBar(BarCells(static_cast<int>(i) + 1, n));
-    CheckOnePalFile(names[i], sink_);
+    CheckOnePalFile(std::string(names[i]), sink_);
   }
 }
 
@@ -73,16 +73,22 @@ void Check::WriteOrderFile(std::string_view bytes) {
 
 // The first 50 palette files in directory order.
 void Check::GenerateOrderFile() {
-  std::vector<std::string> names = plat::ListFiles(kPalFilePattern);
-  // Files this check wrote are there, unless the sink only records them.
+  constexpr auto kMost = static_cast<std::size_t>(kMaxOrderNames);
+  const plat::Listing listed = plat::SharedListing(kPalFilePattern);
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < listed.size() && names.size() < kMost; ++i)
+    names.emplace_back(listed[i]);
+  // Files this check wrote are there, unless the sink only records them:
+  // those not listed follow the listed ones.
   for (const std::string& name : written_) {
+    if (names.size() == kMost) break;
     if (plat::DosMatch(kPalFilePattern, name) &&
         std::find(names.begin(), names.end(), name) == names.end())
       names.push_back(name);
   }
   if (names.empty()) return;
   std::string bytes;
-  for (std::size_t i = 0; i < names.size() && i < kMaxOrderNames; ++i) bytes += names[i] + "\r\n";
+  for (const std::string& name : names) bytes += name + "\r\n";
   WriteOrderFile(bytes);
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/directory_lookup.h"
 #include "platform/dos_names.h"
@@ -20,58 +21,119 @@
 namespace plat {
 namespace {
 
+// An entry with a valid 8.3 name: its DOS view and case as DosKeyOf gives
+// them (the spelling follows from the two), and whether it is a regular file.
 struct Entry {
-  std::string name;   // as spelt in the directory
-  std::string upper;  // the DOS view of the name
+  std::uint64_t high = 0;
+  std::uint32_t low = 0;
+  std::uint16_t lower = 0;
   bool regular = false;
 };
+static_assert(sizeof(Entry) == 16);
 
-// A valid name's DOS view as two big-endian words, padded with zero bytes:
-// keys order as the upper-case names do in byte order, and compare in two
-// steps where strings would take a call.
-struct NameKey {
-  std::uint64_t high = 0;
-  std::uint64_t low = 0;
-  auto operator<=>(const NameKey&) const = default;
-};
-
-NameKey KeyOf(std::string_view name) {  // name.size() <= kLongestDosName
-  std::array<unsigned char, 16> bytes{};
-  std::memcpy(bytes.data(), name.data(), name.size());
-  for (unsigned char& c : bytes) c = static_cast<unsigned char>(DosUpperChar(static_cast<char>(c)));
-  NameKey key;
-  std::memcpy(&key.high, bytes.data(), 8);
-  std::memcpy(&key.low, bytes.data() + 8, 8);
-  if constexpr (std::endian::native == std::endian::little) {
-    key.high = __builtin_bswap64(key.high);
-    key.low = __builtin_bswap64(key.low);
-  }
-  return key;
+bool SameName(const Entry& entry, const DosKey& key) {
+  return entry.high == key.high && entry.low == key.low;
 }
+bool NameBefore(const Entry& entry, const DosKey& key) {
+  return entry.high < key.high || (entry.high == key.high && entry.low < key.low);
+}
+
+// The DOS view of an entry's name, as a listing keeps it.
+ListedName ListedNameOf(std::uint64_t high, std::uint32_t low) {
+  ListedName name;
+  // Names hold no zero byte: the padding starts at the first one.
+  name.size = static_cast<std::uint8_t>(low != 0 ? 12 - std::countr_zero(low) / 8
+                                                 : 8 - std::countr_zero(high) / 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    high = __builtin_bswap64(high);
+    low = __builtin_bswap32(low);
+  }
+  std::memcpy(name.bytes.data(), &high, 8);
+  std::memcpy(name.bytes.data() + 8, &low, 4);
+  return name;
+}
+
+// The entry's name as spelt in the directory, ended by a zero byte.
+struct Spelling {
+  std::array<char, kLongestDosName + 1> text{};
+  std::size_t size = 0;
+};
+Spelling SpellingOf(const Entry& entry) {
+  static_assert(std::tuple_size_v<decltype(ListedName::bytes)> == kLongestDosName);
+  const ListedName upper = ListedNameOf(entry.high, entry.low);
+  Spelling spelling;
+  std::memcpy(spelling.text.data(), upper.bytes.data(), kLongestDosName);
+  spelling.size = upper.size;
+  for (unsigned mask = entry.lower; mask != 0; mask &= mask - 1)
+    spelling.text[kLongestDosName - 1 - static_cast<std::size_t>(std::countr_zero(mask))] +=
+        'a' - 'A';
+  return spelling;
+}
+
+// Sorts entries by name in linear time: a stable radix sort, one pass per
+// byte place from the last, leaving out the places where all entries agree
+// (the padding of names of one length, a prefix they share).
+void SortByName(std::vector<Entry>& entries) {
+  if (entries.size() < 2) return;
+  auto byte_at = [](const Entry& entry, std::size_t place) {
+    return place < 8 ? static_cast<std::size_t>(entry.high >> (56 - 8 * place)) & 0xFF
+                     : static_cast<std::size_t>(entry.low >> (24 - 8 * (place - 8))) & 0xFF;
+  };
+  std::array<std::array<std::size_t, 256>, kLongestDosName> counts{};
+  for (const Entry& entry : entries) {
+    std::uint64_t high = entry.high;
+    for (std::size_t place = 8; place-- > 0; high >>= 8) ++counts[place][high & 0xFF];
+    std::uint32_t low = entry.low;
+    for (std::size_t place = kLongestDosName; place-- > 8; low >>= 8) ++counts[place][low & 0xFF];
+  }
+  std::vector<Entry> sorted;
+  for (std::size_t place = kLongestDosName; place-- > 0;) {
+    std::array<std::size_t, 256>& count = counts[place];
+    if (count[byte_at(entries.front(), place)] == entries.size()) continue;
+    std::size_t start = 0;
+    for (std::size_t& slot : count) start += std::exchange(slot, start);
+    sorted.resize(entries.size());
+    for (const Entry& entry : entries) sorted[count[byte_at(entry, place)]++] = entry;
+    entries.swap(sorted);
+  }
+}
+
+// Of the entries of one name, side by side once sorted, keeps the spelling
+// first in byte order: the one with the least mask of lower-case places.
+void KeepFirstSpellings(std::vector<Entry>& entries) {
+  std::size_t kept = 0;
+  for (const Entry& entry : entries) {
+    Entry* last = kept > 0 ? &entries[kept - 1] : nullptr;
+    if (last && last->high == entry.high && last->low == entry.low) {
+      if (entry.lower < last->lower) *last = entry;
+      continue;
+    }
+    entries[kept++] = entry;
+  }
+  entries.resize(kept);
+}
+
+using ListedNames = std::vector<ListedName>;
 
 // The entries with valid 8.3 names in byte order of their DOS view, the
 // first spelling in byte order of each name only.
 struct Snapshot {
   std::string directory;
-  bool stale = false;  // an entry was added: read the directory again
-  std::vector<Entry> entries;
-  std::vector<NameKey> keys;  // keys[i] is that of entries[i]: ascending, unique
+  bool stale = false;          // an entry was added: read the directory again
+  std::vector<Entry> entries;  // ascending by name, one a name
   // The listings of wildcard patterns already made from this reading.
-  mutable std::unordered_map<std::string, std::vector<std::string>> listings;
+  mutable std::unordered_map<std::string, std::shared_ptr<const ListedNames>> listings;
   // The directory read, open: its files are opened relative to it.
   std::shared_ptr<const int> dir_fd;
 
-  // `name` is a valid DOS name (every caller checks).
-  const Entry* Find(std::string_view name) const {
-    if (name.size() > kLongestDosName) return nullptr;
-    const NameKey key = KeyOf(name);
+  const Entry* Find(const DosKey& key) const {
     // Work over many files takes them in listing order: the entry after the
     // one found last is tried first.
     std::size_t at = next_hint;
-    if (at >= keys.size() || keys[at] != key) {
-      const auto it = std::lower_bound(keys.begin(), keys.end(), key);
-      if (it == keys.end() || *it != key) return nullptr;
-      at = static_cast<std::size_t>(it - keys.begin());
+    if (at >= entries.size() || !SameName(entries[at], key)) {
+      const auto it = std::lower_bound(entries.begin(), entries.end(), key, NameBefore);
+      if (it == entries.end() || !SameName(*it, key)) return nullptr;
+      at = static_cast<std::size_t>(it - entries.begin());
     }
     next_hint = at + 1;
     return &entries[at];
@@ -90,28 +152,16 @@ Snapshot ReadSnapshot() {
   snap.directory = WorkingDirectory();
   DIR* dir = opendir(snap.directory.c_str());
   if (!dir) return snap;
-  // Names are kept end to end in one string while the directory is read;
-  // sorting moves keys and offsets, no strings.
-  std::string spellings;
-  struct Sorted {
-    NameKey key;
-    std::uint32_t at;  // the name's offset in spellings
-    std::uint8_t size;
-    bool regular;
-  };
-  std::vector<Sorted> order;
   while (dirent* entry = readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (!IsDosName(name)) continue;
+    const std::optional<DosKey> key = DosKeyOf(entry->d_name);
+    if (!key) continue;
     bool regular = entry->d_type == DT_REG;
     if (entry->d_type == DT_UNKNOWN) {
       struct stat st {};
       regular =
           fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
     }
-    order.push_back({KeyOf(name), static_cast<std::uint32_t>(spellings.size()),
-                     static_cast<std::uint8_t>(name.size()), regular});
-    spellings += name;
+    snap.entries.push_back({key->high, key->low, key->lower, regular});
   }
   if (const int fd = fcntl(dirfd(dir), F_DUPFD_CLOEXEC, 0); fd >= 0) {
     snap.dir_fd = std::shared_ptr<const int>(new int(fd), [](const int* held) {
@@ -120,22 +170,8 @@ Snapshot ReadSnapshot() {
     });
   }
   closedir(dir);
-  auto spelling = [&spellings](const Sorted& sorted) {
-    return std::string_view(spellings).substr(sorted.at, sorted.size);
-  };
-  std::sort(order.begin(), order.end(), [&spelling](const Sorted& a, const Sorted& b) {
-    if (a.key.high != b.key.high) return a.key.high < b.key.high;
-    if (a.key.low != b.key.low) return a.key.low < b.key.low;
-    return spelling(a) < spelling(b);
-  });
-  snap.keys.reserve(order.size());
-  snap.entries.reserve(order.size());
-  for (const Sorted& sorted : order) {
-    if (!snap.keys.empty() && snap.keys.back() == sorted.key) continue;  // the first spelling wins
-    snap.keys.push_back(sorted.key);
-    const std::string_view name = spelling(sorted);
-    snap.entries.push_back({std::string(name), DosUpper(name), sorted.regular});
-  }
+  SortByName(snap.entries);
+  KeepFirstSpellings(snap.entries);
   return snap;
 }
 
@@ -224,9 +260,10 @@ bool ResolveDirectly(std::string_view name, std::optional<Resolved>& found) {
 namespace {
 
 std::optional<Resolved> LookUp(const Snapshot& snap, std::string_view name) {
-  const Entry* entry = snap.Find(name);
+  const Entry* entry = snap.Find(DosKeyOfValid(name));
   if (!entry) return std::nullopt;
-  return Resolved{entry->name, entry->regular, snap.dir_fd};
+  const Spelling spelling = SpellingOf(*entry);
+  return Resolved{std::string(spelling.text.data(), spelling.size), entry->regular, snap.dir_fd};
 }
 
 }  // namespace
@@ -237,6 +274,22 @@ std::optional<Resolved> Resolve(std::string_view name) {
   if (ResolveDirectly(name, found)) return found;
   Snapshot fresh;
   return LookUp(CurrentSnapshot(fresh), name);
+}
+
+std::optional<FoundEntry> FindEntry(std::string_view name) {
+  const std::optional<DosKey> key = DosKeyOf(name);
+  if (!key) return std::nullopt;
+  if (const Snapshot* cached = CachedSnapshot()) {
+    const Entry* entry = cached->Find(*key);
+    if (!entry) return std::nullopt;
+    return FoundEntry{SpellingOf(*entry).text, entry->regular,
+                      cached->dir_fd ? *cached->dir_fd : -1};
+  }
+  const std::optional<Resolved> entry = Resolve(name);
+  if (!entry) return std::nullopt;
+  FoundEntry found{{}, entry->regular, -1};
+  entry->name.copy(found.spelling.data(), kLongestDosName);
+  return found;
 }
 
 void NoteEntryAdded() {
@@ -273,22 +326,22 @@ FormWords WordsOf(const std::array<char, 11>& form) {
   return words;
 }
 
-// What `pattern` (a valid pattern) lists: for an exact name one lookup, made
-// in `exact`; else a listing kept with the working directory's snapshot
-// (held in `fresh` when no cache is alive).
-const std::vector<std::string>& Listing(std::string_view pattern, std::vector<std::string>& exact,
-                                        Snapshot& fresh) {
-  if (IsDosName(pattern)) {
+// What `pattern` (a valid pattern) lists: for an exact name one lookup;
+// else a listing kept with the working directory's snapshot (held in
+// `fresh` when no cache is alive).
+std::shared_ptr<const ListedNames> MakeListing(std::string_view pattern, Snapshot& fresh) {
+  if (const std::optional<DosKey> exact = DosKeyOf(pattern)) {
+    auto names = std::make_shared<ListedNames>();
     const std::optional<Resolved> entry = Resolve(pattern);
-    if (entry && entry->regular) exact.push_back(DosUpper(pattern));
-    return exact;
+    if (entry && entry->regular) names->push_back(ListedNameOf(exact->high, exact->low));
+    return names;
   }
   const Snapshot& snap = CurrentSnapshot(fresh);
   const std::string key = DosUpper(pattern);
   if (auto listed = snap.listings.find(key); listed != snap.listings.end()) return listed->second;
   // Entries are valid names already: only their directory forms are matched,
   // as two words each, the places holding "?" masked off.
-  std::vector<std::string> names;
+  auto names = std::make_shared<ListedNames>();
   const std::array<char, 11> wanted = DosForm(pattern);
   std::array<char, 11> care;
   for (std::size_t i = 0; i < care.size(); ++i) care[i] = wanted[i] == '?' ? '\0' : '\xFF';
@@ -296,28 +349,33 @@ const std::vector<std::string>& Listing(std::string_view pattern, std::vector<st
   const FormWords care_words = WordsOf(care);
   for (const Entry& entry : snap.entries) {
     if (!entry.regular) continue;
-    const FormWords form = WordsOf(FormOfUpper(entry.upper));
+    const ListedName name = ListedNameOf(entry.high, entry.low);
+    const FormWords form = WordsOf(FormOfUpper(name.view()));
     if (((form.high ^ want_words.high) & care_words.high) == 0 &&
         ((form.low ^ want_words.low) & care_words.low) == 0)
-      names.push_back(entry.upper);
+      names->push_back(name);
   }
   return snap.listings.emplace(key, std::move(names)).first->second;
 }
 
 }  // namespace
 
-std::vector<std::string> ListFiles(std::string_view pattern) {
-  std::vector<std::string> names;
-  if (!IsDosPattern(pattern)) return names;
+Listing SharedListing(std::string_view pattern) {
+  if (!IsDosPattern(pattern)) return Listing(nullptr);
   Snapshot fresh;
-  return Listing(pattern, names, fresh);
+  return Listing(MakeListing(pattern, fresh));
+}
+
+std::vector<std::string> ListFiles(std::string_view pattern) {
+  const Listing listing = SharedListing(pattern);
+  std::vector<std::string> names;
+  names.reserve(listing.size());
+  for (std::size_t i = 0; i < listing.size(); ++i) names.emplace_back(listing[i]);
+  return names;
 }
 
 std::size_t CountFiles(std::string_view pattern) {
-  if (!IsDosPattern(pattern)) return 0;
-  std::vector<std::string> exact;
-  Snapshot fresh;
-  return Listing(pattern, exact, fresh).size();
+  return SharedListing(pattern).size();
 }
 
 std::optional<std::string> DirectoryUnreadable() {
@@ -332,14 +390,14 @@ std::optional<std::string> DirectoryUnreadable() {
 }
 
 std::optional<std::string> FindFile(std::string_view name) {
-  if (!IsDosName(name)) return std::nullopt;
-  std::optional<Resolved> entry = Resolve(name);
+  const std::optional<FoundEntry> entry = FindEntry(name);
   if (!entry || !entry->regular) return std::nullopt;
-  return std::move(entry->name);
+  return std::string(entry->spelling.data());
 }
 
 bool FileExists(std::string_view name) {
-  return FindFile(name).has_value();
+  const std::optional<FoundEntry> entry = FindEntry(name);
+  return entry && entry->regular;
 }
 
 DirectoryCache::DirectoryCache() {

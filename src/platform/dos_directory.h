@@ -23,8 +23,10 @@
 // one makes the next lookup read the directory again.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +39,28 @@ namespace plat {
 std::vector<std::string> ListFiles(std::string_view pattern);
 // The number of names ListFiles(pattern) gives, without copying them.
 std::size_t CountFiles(std::string_view pattern);
+
+// One name of a listing: its upper-case bytes, padded with zero bytes.
+struct ListedName {
+  std::array<char, 12> bytes{};
+  std::uint8_t size = 0;
+  std::string_view view() const { return {bytes.data(), size}; }
+};
+// The names ListFiles gives, shared with the live DirectoryCache that made
+// them: a copy of the listing copies no name, and it stays valid after the
+// cache reads the directory again or ends.
+class Listing {
+ public:
+  explicit Listing(std::shared_ptr<const std::vector<ListedName>> names)
+      : names_(std::move(names)) {}
+  std::size_t size() const { return names_ ? names_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  std::string_view operator[](std::size_t i) const { return (*names_)[i].view(); }
+
+ private:
+  std::shared_ptr<const std::vector<ListedName>> names_;
+};
+Listing SharedListing(std::string_view pattern);
 // Why the working directory cannot be listed (the system's reason), or
 // nullopt when it can. A listing of a directory that cannot be read is
 // empty, like that of an empty one: the program checks this first.

@@ -1,7 +1,10 @@
 #include "platform/dos_names.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 namespace plat {
 namespace {
@@ -40,7 +43,83 @@ bool IsValid(std::string_view name, bool wildcards) {
   return ext > 0 && ext <= 3;
 }
 
+constexpr std::array<bool, 256> kNameCharsAndDot = [] {
+  std::array<bool, 256> table = kNameChars;
+  table['.'] = true;
+  return table;
+}();
+
+std::uint64_t ByteSwap(std::uint64_t word) {
+  return __builtin_bswap64(word);
+}
+std::uint32_t ByteSwap(std::uint32_t word) {
+  return __builtin_bswap32(word);
+}
+
+// Bytes 0 to n of a word at bits 0 to 8n, whatever the machine's order.
+template <typename Word>
+Word LittleEndianWord(const unsigned char* bytes) {
+  Word word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = ByteSwap(word);
+  return word;
+}
+
+// The top bit of each byte (each below 0x80) that holds a lower-case letter.
+template <typename Word>
+Word LowerLetters(Word word) {
+  constexpr Word kOnes = static_cast<Word>(0x0101010101010101);
+  return (word + kOnes * (0x80 - 'a')) & ~(word + kOnes * (0x7F - 'z')) & kOnes * 0x80;
+}
+
+// The key of a valid name's bytes, padded with zero bytes. Every byte is
+// below 0x80: the lower-case letters are found and raised eight places at a
+// time, and their places gathered by multiplying (each byte's flag lands on
+// a bit of its own in the top byte).
+DosKey KeyOfBytes(const std::array<unsigned char, kLongestDosName>& bytes) {
+  auto high = LittleEndianWord<std::uint64_t>(bytes.data());
+  auto low = LittleEndianWord<std::uint32_t>(bytes.data() + 8);
+  const std::uint64_t high_lowers = LowerLetters(high);
+  const std::uint32_t low_lowers = LowerLetters(low);
+  high -= high_lowers >> 2;  // 0x80 >> 2: 'a' - 'A'
+  low -= low_lowers >> 2;
+  DosKey key;
+  key.high = ByteSwap(high);
+  key.low = ByteSwap(low);
+  key.lower =
+      static_cast<std::uint16_t>(((high_lowers >> 7) * 0x8040201008040201 >> 56) << 4 |
+                                 static_cast<std::uint32_t>((low_lowers >> 7) * 0x08040201U) >> 24);
+  return key;
+}
+
 }  // namespace
+
+std::optional<DosKey> DosKeyOf(std::string_view name) {
+  const std::size_t size = name.size();
+  if (size == 0 || size > kLongestDosName) return std::nullopt;
+  std::array<unsigned char, kLongestDosName> bytes{};
+  bool allowed = true;
+  std::size_t dot = size;
+  std::size_t dots = 0;
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    bytes[i] = c;
+    allowed &= kNameCharsAndDot[c];
+    if (c == '.') {
+      dot = i;
+      ++dots;
+    }
+  }
+  if (!allowed || dots > 1 || dot == 0 || dot > 8) return std::nullopt;
+  if (dots == 1 && (dot + 1 == size || size - dot - 1 > 3)) return std::nullopt;
+  return KeyOfBytes(bytes);
+}
+
+DosKey DosKeyOfValid(std::string_view name) {
+  std::array<unsigned char, kLongestDosName> bytes{};
+  std::memcpy(bytes.data(), name.data(), std::min(name.size(), bytes.size()));
+  return KeyOfBytes(bytes);
+}
 
 std::array<char, 11> DosForm(std::string_view name) {
   std::array<char, 11> out;

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,20 @@ inline constexpr std::size_t kLongestDosName = 12;  // 8 + dot + 3
 
 // A valid 8.3 name without wildcards: no path, drive, "..", "*" or "?".
 bool IsDosName(std::string_view name);
+// A valid name's DOS view, taken in the one pass that checks the name: its
+// upper-case bytes big-endian in two words, padded with zero bytes (keys
+// order as the upper-case names do in byte order), and the places that hold
+// a lower-case letter, place 0 as bit 11. Of two spellings of one name, the
+// one first in byte order has the smaller mask: upper case sorts first.
+struct DosKey {
+  std::uint64_t high = 0;  // places 0 to 7
+  std::uint32_t low = 0;   // places 8 to 11
+  std::uint16_t lower = 0;
+};
+// nullopt for a name that is not a valid 8.3 name.
+std::optional<DosKey> DosKeyOf(std::string_view name);
+// The same for a name known to be valid, without checking it again.
+DosKey DosKeyOfValid(std::string_view name);
 // A valid 8.3 name in which "*" and "?" may stand.
 bool IsDosPattern(std::string_view pattern);
 // DOS matching of one name against a pattern, without regard to case.
