@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,7 @@ TEST(DosNames, ValidityOfNamesAndPatterns) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(plat::IsDosName(c.name), c.name_ok) << c.name;
+    EXPECT_EQ(plat::DosKeyOf(c.name).has_value(), c.name_ok) << c.name;
     EXPECT_EQ(plat::IsDosPattern(c.name), c.pattern_ok) << c.name;
   }
 }
@@ -138,6 +143,47 @@ TEST_F(DosFiles, NamesDifferingInCaseShowOnceAsTheSpellingFirstInByteOrder) {
     EXPECT_EQ(other.Read("dup.tnp"), "lower");
     EXPECT_EQ(other.Read("Dup.tnp"), "mixed");
   }
+}
+
+// Thousands of names of every length and name character, some in two or
+// three spellings, created in no order: the listing is a plain sort of
+// their upper-case forms, and each resolves to its spelling first in byte
+// order, with a cache and without.
+TEST_F(DosFiles, ManyNamesListAndResolveAsASortOfTheirUpperCaseFormsSays) {
+  const std::string chars =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&'()-@^_`{}~";
+  std::mt19937 random(31);
+  auto pick = [&random](std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>(0, n)(random);
+  };
+  std::set<std::string> spellings = {"aB.TNP", "Ab.TNP", "xY", "Xy", "xy", "A", "A-B", "A.B", "AB"};
+  while (spellings.size() < 3000) {
+    std::string name;
+    for (std::size_t i = 1 + pick(7); i > 0; --i) name += chars[pick(chars.size() - 1)];
+    if (const std::size_t ext = pick(3); ext > 0) {
+      name += '.';
+      for (std::size_t i = ext; i > 0; --i) name += chars[pick(chars.size() - 1)];
+    }
+    spellings.insert(name);
+    if (pick(9) == 0) {  // the same name spelt again, its letters' case drawn anew
+      for (char& c : name)
+        if (std::isalpha(static_cast<unsigned char>(c)) && pick(1) == 0) c ^= 0x20;
+      spellings.insert(name);
+    }
+  }
+  std::map<std::string, std::string> first;  // upper-case form: its first spelling
+  for (const std::string& name : spellings) first.emplace(plat::DosUpper(name), name);
+  std::vector<std::string> shuffled(spellings.begin(), spellings.end());
+  std::shuffle(shuffled.begin(), shuffled.end(), random);
+  for (const std::string& name : shuffled) dir.Write(name, "x");
+
+  std::vector<std::string> expected;
+  for (const auto& [upper, spelling] : first) expected.push_back(upper);
+  EXPECT_EQ(plat::ListFiles("*.*"), expected);
+  plat::DirectoryCache cache;
+  EXPECT_EQ(plat::ListFiles("*.*"), expected);
+  for (const auto& [upper, spelling] : first)
+    EXPECT_EQ(plat::FindFile(plat::DosLower(upper)), spelling);
 }
 
 TEST_F(DosFiles, ANameIsResolvedWithoutAListingWhereAUsualSpellingIsAnEntry) {
