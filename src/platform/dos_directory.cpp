@@ -179,16 +179,26 @@ Snapshot ReadSnapshot() {
 // engaged only while one is.
 struct SnapshotMap {
   std::unordered_map<std::string, Snapshot> by_directory;
-  Snapshot* last = nullptr;  // the one found last: each lookup asks for it again
+  // The working directory's, found last, and the count of changes of the
+  // working directory it was found at: each lookup asks for it again.
+  Snapshot* last = nullptr;
+  std::uint64_t last_changes = 0;
 
-  Snapshot* Find(const std::string& directory) {
-    if (last && last->directory == directory) return last;
-    const auto it = by_directory.find(directory);
+  Snapshot* FindCurrent() {
+    if (last && last_changes == WorkingDirectoryChanges()) return last;
+    const auto it = by_directory.find(WorkingDirectory());
     if (it == by_directory.end()) return nullptr;
-    return last = &it->second;
+    return &Remember(it->second);
   }
-  Snapshot& Add(const std::string& directory, Snapshot snap) {
-    return *(last = &by_directory.emplace(directory, std::move(snap)).first->second);
+  Snapshot& AddCurrent(Snapshot snap) {
+    return Remember(by_directory.emplace(WorkingDirectory(), std::move(snap)).first->second);
+  }
+
+ private:
+  Snapshot& Remember(Snapshot& snap) {
+    last = &snap;
+    last_changes = WorkingDirectoryChanges();
+    return snap;
   }
 };
 // Constant-initialised: asking for it takes no guard.
@@ -202,7 +212,7 @@ std::optional<SnapshotMap>& Cache() {
 const Snapshot* CachedSnapshot() {
   std::optional<SnapshotMap>& cache = Cache();
   if (!cache) return nullptr;
-  const Snapshot* kept = cache->Find(WorkingDirectory());
+  const Snapshot* kept = cache->FindCurrent();
   return kept && !kept->stale ? kept : nullptr;
 }
 
@@ -214,8 +224,8 @@ const Snapshot& CurrentSnapshot(Snapshot& fresh) {
     fresh = ReadSnapshot();
     return fresh;
   }
-  Snapshot* kept = cache->Find(WorkingDirectory());
-  if (!kept) return cache->Add(WorkingDirectory(), ReadSnapshot());
+  Snapshot* kept = cache->FindCurrent();
+  if (!kept) return cache->AddCurrent(ReadSnapshot());
   if (kept->stale) *kept = ReadSnapshot();
   return *kept;
 }
@@ -295,7 +305,7 @@ std::optional<FoundEntry> FindEntry(std::string_view name) {
 void NoteEntryAdded() {
   std::optional<SnapshotMap>& cache = Cache();
   if (!cache) return;
-  if (Snapshot* kept = cache->Find(WorkingDirectory())) kept->stale = true;
+  if (Snapshot* kept = cache->FindCurrent()) kept->stale = true;
 }
 
 std::uint64_t DirectoryReadings() {
@@ -304,26 +314,45 @@ std::uint64_t DirectoryReadings() {
 
 namespace {
 
-// The directory form of a valid name already in upper case: DosForm without
-// its wildcards and case.
-std::array<char, 11> FormOfUpper(std::string_view upper) {
-  std::array<char, 11> form;
-  form.fill(' ');
-  std::size_t i = 0;
-  for (; i < upper.size() && upper[i] != '.'; ++i) form[i] = upper[i];
-  for (std::size_t j = i + 1; j < upper.size(); ++j) form[8 + j - i - 1] = upper[j];
-  return form;
-}
-
+// A directory form (base padded to 8, extension to 3) as big-endian words.
 struct FormWords {
-  std::uint64_t high = 0;
-  std::uint64_t low = 0;  // the last three bytes
+  std::uint64_t base = 0;
+  std::uint32_t ext = 0;  // in the low three bytes
 };
 FormWords WordsOf(const std::array<char, 11>& form) {
   FormWords words;
-  std::memcpy(&words.high, form.data(), 8);
-  std::memcpy(&words.low, form.data() + 8, 3);
+  for (std::size_t i = 0; i < 8; ++i)
+    words.base = words.base << 8 | static_cast<unsigned char>(form[i]);
+  for (std::size_t i = 8; i < form.size(); ++i)
+    words.ext = words.ext << 8 | static_cast<unsigned char>(form[i]);
   return words;
+}
+
+// 0x80 in each zero byte of a word whose bytes are all below 0x80; shifted
+// right by two, a space there.
+template <typename Word>
+Word ZeroBytes(Word word) {
+  constexpr auto kSevens = static_cast<Word>(0x7F7F7F7F7F7F7F7F);
+  return ~(((word & kSevens) + kSevens) | word | kSevens);
+}
+
+// The directory form of an entry's name, taken from its key: the base is
+// the bytes before the dot, the extension the (at most three) after it.
+FormWords FormOf(const Entry& entry) {
+  const std::uint64_t dots = ZeroBytes(entry.high ^ 0x2E2E2E2E2E2E2E2E);
+  std::size_t dot = 8;
+  if (dots != 0)
+    dot = static_cast<std::size_t>(std::countl_zero(dots)) / 8;
+  else if (entry.low >> 24 != '.')  // no extension: the zero padding becomes spaces
+    return {entry.high | ZeroBytes(entry.high) >> 2, 0x202020};
+  const std::uint64_t kept = ~std::uint64_t{0} << 8 * (8 - dot);
+  FormWords form;
+  form.base = (entry.high & kept) | (0x2020202020202020 & ~kept);
+  const std::uint64_t from_dot =
+      dot <= 2 ? entry.high >> 8 * (4 - dot) : (entry.high << 32 | entry.low) >> 8 * (8 - dot);
+  const auto ext = static_cast<std::uint32_t>(from_dot & 0xFFFFFF);
+  form.ext = ext | (ZeroBytes(ext | 0x01000000U) >> 2);
+  return form;
 }
 
 // What `pattern` (a valid pattern) lists: for an exact name one lookup;
@@ -349,11 +378,10 @@ std::shared_ptr<const ListedNames> MakeListing(std::string_view pattern, Snapsho
   const FormWords care_words = WordsOf(care);
   for (const Entry& entry : snap.entries) {
     if (!entry.regular) continue;
-    const ListedName name = ListedNameOf(entry.high, entry.low);
-    const FormWords form = WordsOf(FormOfUpper(name.view()));
-    if (((form.high ^ want_words.high) & care_words.high) == 0 &&
-        ((form.low ^ want_words.low) & care_words.low) == 0)
-      names->push_back(name);
+    const FormWords form = FormOf(entry);
+    if (((form.base ^ want_words.base) & care_words.base) == 0 &&
+        ((form.ext ^ want_words.ext) & care_words.ext) == 0)
+      names->push_back(ListedNameOf(entry.high, entry.low));
   }
   return snap.listings.emplace(key, std::move(names)).first->second;
 }
@@ -403,7 +431,7 @@ bool FileExists(std::string_view name) {
 DirectoryCache::DirectoryCache() {
   if (Cache()) return;
   Cache().emplace();
-  Cache()->Add(WorkingDirectory(), ReadSnapshot());
+  Cache()->AddCurrent(ReadSnapshot());
   owner_ = true;
 }
 

@@ -6,6 +6,7 @@ std::string& Current() {
   static std::string directory = ".";
   return directory;
 }
+std::uint64_t g_changes = 0;
 }  // namespace
 
 const std::string& WorkingDirectory() {
@@ -13,14 +14,18 @@ const std::string& WorkingDirectory() {
 }
 void SetWorkingDirectory(std::string directory) {
   Current() = std::move(directory);
+  ++g_changes;
+}
+std::uint64_t WorkingDirectoryChanges() {
+  return g_changes;
 }
 
 WorkingDirectoryScope::WorkingDirectoryScope(std::string directory) : previous_(Current()) {
-  Current() = std::move(directory);
+  SetWorkingDirectory(std::move(directory));
 }
 
 WorkingDirectoryScope::~WorkingDirectoryScope() {
-  Current() = std::move(previous_);
+  SetWorkingDirectory(std::move(previous_));
 }
 
 }  // namespace plat

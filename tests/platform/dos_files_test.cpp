@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -177,11 +178,19 @@ TEST_F(DosFiles, ManyNamesListAndResolveAsASortOfTheirUpperCaseFormsSays) {
   std::shuffle(shuffled.begin(), shuffled.end(), random);
   for (const std::string& name : shuffled) dir.Write(name, "x");
 
-  std::vector<std::string> expected;
-  for (const auto& [upper, spelling] : first) expected.push_back(upper);
-  EXPECT_EQ(plat::ListFiles("*.*"), expected);
+  // Patterns whose fixed places fall on every place of base and extension.
+  for (const bool cached : {false, true}) {
+    std::optional<plat::DirectoryCache> cache;
+    if (cached) cache.emplace();
+    for (const char* pattern : {"*.*", "*", "?.*", "??.?*", "*.?", "*.??", "???????A.*", "*.A??",
+                                "A*.*", "????????.??A", "?????.*"}) {
+      std::vector<std::string> expected;
+      for (const auto& [upper, spelling] : first)
+        if (plat::DosMatch(pattern, upper)) expected.push_back(upper);
+      EXPECT_EQ(plat::ListFiles(pattern), expected) << pattern << (cached ? " cached" : "");
+    }
+  }
   plat::DirectoryCache cache;
-  EXPECT_EQ(plat::ListFiles("*.*"), expected);
   for (const auto& [upper, spelling] : first)
     EXPECT_EQ(plat::FindFile(plat::DosLower(upper)), spelling);
 }
