@@ -60,13 +60,21 @@ struct Spelling {
 };
 Spelling SpellingOf(const Entry& entry) {
   static_assert(std::tuple_size_v<decltype(ListedName::bytes)> == kLongestDosName);
-  const ListedName upper = ListedNameOf(entry.high, entry.low);
+  // Four places of the mask a time, each set bit raising its byte by 'a' - 'A'.
+  static constexpr std::array<std::uint32_t, 16> kRaise = [] {
+    std::array<std::uint32_t, 16> raise{};
+    for (std::uint32_t bits = 0; bits < 16; ++bits)
+      for (std::uint32_t bit = 0; bit < 4; ++bit)
+        if (bits & 1U << bit) raise[bits] |= std::uint32_t{'a' - 'A'} << 8 * bit;
+    return raise;
+  }();
+  const std::uint64_t high = entry.high + (std::uint64_t{kRaise[entry.lower >> 8 & 15]} << 32 |
+                                           kRaise[entry.lower >> 4 & 15]);
+  const std::uint32_t low = entry.low + kRaise[entry.lower & 15];
+  const ListedName name = ListedNameOf(high, low);
   Spelling spelling;
-  std::memcpy(spelling.text.data(), upper.bytes.data(), kLongestDosName);
-  spelling.size = upper.size;
-  for (unsigned mask = entry.lower; mask != 0; mask &= mask - 1)
-    spelling.text[kLongestDosName - 1 - static_cast<std::size_t>(std::countr_zero(mask))] +=
-        'a' - 'A';
+  std::memcpy(spelling.text.data(), name.bytes.data(), kLongestDosName);
+  spelling.size = name.size;
   return spelling;
 }
 
@@ -126,6 +134,15 @@ struct Snapshot {
   // The directory read, open: its files are opened relative to it.
   std::shared_ptr<const int> dir_fd;
 
+  // The next entry when `name` is its DOS view as it stands: work over many
+  // files takes them in listing order, by the names the listing gave.
+  const Entry* NextIfNamed(std::string_view name) const {
+    if (next_hint >= entries.size()) return nullptr;
+    const Entry& next = entries[next_hint];
+    if (ListedNameOf(next.high, next.low).view() != name) return nullptr;
+    ++next_hint;
+    return &next;
+  }
   const Entry* Find(const DosKey& key) const {
     // Work over many files takes them in listing order: the entry after the
     // one found last is tried first.
@@ -270,7 +287,8 @@ bool ResolveDirectly(std::string_view name, std::optional<Resolved>& found) {
 namespace {
 
 std::optional<Resolved> LookUp(const Snapshot& snap, std::string_view name) {
-  const Entry* entry = snap.Find(DosKeyOfValid(name));
+  const Entry* entry = snap.NextIfNamed(name);
+  if (!entry) entry = snap.Find(DosKeyOfValid(name));
   if (!entry) return std::nullopt;
   const Spelling spelling = SpellingOf(*entry);
   return Resolved{std::string(spelling.text.data(), spelling.size), entry->regular, snap.dir_fd};
@@ -287,14 +305,19 @@ std::optional<Resolved> Resolve(std::string_view name) {
 }
 
 std::optional<FoundEntry> FindEntry(std::string_view name) {
-  const std::optional<DosKey> key = DosKeyOf(name);
-  if (!key) return std::nullopt;
   if (const Snapshot* cached = CachedSnapshot()) {
-    const Entry* entry = cached->Find(*key);
+    // A name that is the next entry's DOS view is valid.
+    const Entry* entry = cached->NextIfNamed(name);
+    if (!entry) {
+      const std::optional<DosKey> key = DosKeyOf(name);
+      if (!key) return std::nullopt;
+      entry = cached->Find(*key);
+    }
     if (!entry) return std::nullopt;
     return FoundEntry{SpellingOf(*entry).text, entry->regular,
                       cached->dir_fd ? *cached->dir_fd : -1};
   }
+  if (!IsDosName(name)) return std::nullopt;
   const std::optional<Resolved> entry = Resolve(name);
   if (!entry) return std::nullopt;
   FoundEntry found{{}, entry->regular, -1};
