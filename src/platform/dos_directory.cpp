@@ -80,29 +80,35 @@ Spelling SpellingOf(const Entry& entry) {
 
 // Sorts entries by name in linear time: a stable radix sort, one pass per
 // byte place from the last, leaving out the places where all entries agree
-// (the padding of names of one length, a prefix they share).
+// (the padding of names of one length, a prefix they share): there the AND
+// and the OR of all entries hold the same byte.
 void SortByName(std::vector<Entry>& entries) {
   if (entries.size() < 2) return;
-  auto byte_at = [](const Entry& entry, std::size_t place) {
-    return place < 8 ? static_cast<std::size_t>(entry.high >> (56 - 8 * place)) & 0xFF
-                     : static_cast<std::size_t>(entry.low >> (24 - 8 * (place - 8))) & 0xFF;
-  };
-  std::array<std::array<std::size_t, 256>, kLongestDosName> counts{};
+  std::uint64_t high_and = ~std::uint64_t{0}, high_or = 0;
+  std::uint32_t low_and = ~std::uint32_t{0}, low_or = 0;
   for (const Entry& entry : entries) {
-    std::uint64_t high = entry.high;
-    for (std::size_t place = 8; place-- > 0; high >>= 8) ++counts[place][high & 0xFF];
-    std::uint32_t low = entry.low;
-    for (std::size_t place = kLongestDosName; place-- > 8; low >>= 8) ++counts[place][low & 0xFF];
+    high_and &= entry.high;
+    high_or |= entry.high;
+    low_and &= entry.low;
+    low_or |= entry.low;
   }
   std::vector<Entry> sorted;
-  for (std::size_t place = kLongestDosName; place-- > 0;) {
-    std::array<std::size_t, 256>& count = counts[place];
-    if (count[byte_at(entries.front(), place)] == entries.size()) continue;
+  auto pass = [&entries, &sorted](auto byte_of) {
+    std::array<std::size_t, 256> count{};
+    for (const Entry& entry : entries) ++count[byte_of(entry)];
     std::size_t start = 0;
     for (std::size_t& slot : count) start += std::exchange(slot, start);
     sorted.resize(entries.size());
-    for (const Entry& entry : entries) sorted[count[byte_at(entry, place)]++] = entry;
+    for (const Entry& entry : entries) sorted[count[byte_of(entry)]++] = entry;
     entries.swap(sorted);
+  };
+  for (unsigned shift = 0; shift < 32; shift += 8) {
+    if ((low_and ^ low_or) >> shift & 0xFF)
+      pass([shift](const Entry& entry) { return entry.low >> shift & 0xFF; });
+  }
+  for (unsigned shift = 0; shift < 64; shift += 8) {
+    if ((high_and ^ high_or) >> shift & 0xFF)
+      pass([shift](const Entry& entry) { return entry.high >> shift & 0xFF; });
   }
 }
 
