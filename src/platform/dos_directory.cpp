@@ -134,6 +134,7 @@ using ListedNames = std::vector<ListedName>;
 struct Snapshot {
   std::string directory;
   bool stale = false;          // an entry was added: read the directory again
+  bool reread = false;         // the user was waited for: read it again at the next lookup
   std::vector<Entry> entries;  // ascending by name, one a name
   // The listings of wildcard patterns already made from this reading.
   mutable std::unordered_map<std::string, std::shared_ptr<const ListedNames>> listings;
@@ -235,7 +236,8 @@ std::optional<SnapshotMap>& Cache() {
 const Snapshot* CachedSnapshot() {
   std::optional<SnapshotMap>& cache = Cache();
   if (!cache) return nullptr;
-  const Snapshot* kept = cache->FindCurrent();
+  Snapshot* kept = cache->FindCurrent();
+  if (kept && kept->reread) *kept = ReadSnapshot();
   return kept && !kept->stale ? kept : nullptr;
 }
 
@@ -249,7 +251,7 @@ const Snapshot& CurrentSnapshot(Snapshot& fresh) {
   }
   Snapshot* kept = cache->FindCurrent();
   if (!kept) return cache->AddCurrent(ReadSnapshot());
-  if (kept->stale) *kept = ReadSnapshot();
+  if (kept->stale || kept->reread) *kept = ReadSnapshot();
   return *kept;
 }
 
@@ -335,6 +337,12 @@ void NoteEntryAdded() {
   std::optional<SnapshotMap>& cache = Cache();
   if (!cache) return;
   if (Snapshot* kept = cache->FindCurrent()) kept->stale = true;
+}
+
+void ForgetDirectoryReading() {
+  std::optional<SnapshotMap>& cache = Cache();
+  if (!cache) return;
+  if (Snapshot* kept = cache->FindCurrent()) kept->reread = true;
 }
 
 std::uint64_t DirectoryReadings() {
