@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -120,7 +121,7 @@ std::size_t EightDigitsAt(const char* p, std::int64_t& value) {
 // end: a space or minus sign, 1 to 8 digits, a space, CR LF. The bytes it
 // takes (its value in `number`), or 0 for any other field. At least nine
 // bytes must be in view; it reads none past `end`.
-std::size_t WrittenNumberAt(const char* p, const char* end, std::int64_t& number) {
+std::size_t WrittenNumberAt(const char* p, const char* end, std::int32_t& number) {
   if constexpr (std::endian::native != std::endian::little) return 0;
   const char sign = p[0];
   if (sign != ' ' && sign != '-') return 0;
@@ -130,13 +131,13 @@ std::size_t WrittenNumberAt(const char* p, const char* end, std::int64_t& number
   std::uint32_t tail;
   std::memcpy(&tail, p + count, sizeof tail);
   if ((tail >> 8) != (' ' | '\r' << 8 | '\n' << 16)) return 0;
-  const std::int64_t value = DigitsValue(values << (8 * (8 - count)));
+  const auto value = static_cast<std::int32_t>(DigitsValue(values << (8 * (8 - count))));
   number = sign == '-' ? -value : value;
   return count + 4;
 }
 
 // Such fields in a row from `at`, into `numbers`: how many; `at` past them.
-std::size_t WrittenNumbersAt(const char*& at, const char* end, std::span<std::int64_t> numbers) {
+std::size_t WrittenNumbersAt(const char*& at, const char* end, std::span<std::int32_t> numbers) {
   const char* p = at;
   std::size_t n = 0;
   for (std::size_t taken;
@@ -300,7 +301,7 @@ std::string_view ListFieldReader::ReadTextView() {
   return {start, n};
 }
 
-bool ListFieldReader::PlainNumberAt(const char*& at, const char* end, std::int64_t& number) {
+bool ListFieldReader::PlainNumberAt(const char*& at, const char* end, std::int32_t& number) {
   const char* p = at;
   while (p < end && (*p == ' ' || *p == '\t' || *p == other_)) ++p;
   if (p == end) return false;
@@ -332,11 +333,13 @@ bool ListFieldReader::PlainNumberAt(const char*& at, const char* end, std::int64
     return false;
   }
   at = p + 1;
-  number = negative ? -value : value;
+  number = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(negative ? -value : value, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
   return true;
 }
 
-std::size_t ListFieldReader::ReadPlainNumberTexts(std::span<std::int64_t> numbers) {
+std::size_t ListFieldReader::ReadPlainNumberTexts(std::span<std::int32_t> numbers) {
   const std::string_view run = file_.InView();
   const char* const begin = run.data();
   const char* const end = begin + run.size();

@@ -125,12 +125,13 @@ class ListFieldReader {
   std::string_view ReadTextView();
   double ReadNumber();
   // Up to numbers.size() fields in a row, each read as
-  // TextToNumber(ReadTextView()) would read it (a minus zero as 0), in one pass over the bytes
-  // in view, while each is plainly written (blanks, a sign at most, 1 to 15
-  // digits, spaces, then a comma or a line end): how many were. The first
-  // field that is not, the end and the end mark stay to be read. Reads
-  // nothing further from the file, so a view returned before stays valid.
-  std::size_t ReadPlainNumberTexts(std::span<std::int64_t> numbers);
+  // TextToNumber(ReadTextView()) would read it and held as the nearest
+  // 32-bit value, in one pass over the bytes in view, while each is plainly
+  // written (blanks, a sign at most, 1 to 15 digits, spaces, then a comma
+  // or a line end): how many were. The first field that is not, the end
+  // and the end mark stay to be read. Reads nothing further from the file,
+  // so a view returned before stays valid.
+  std::size_t ReadPlainNumberTexts(std::span<std::int32_t> numbers);
   // kCannotRead once a read has failed; the fields read since may be short.
   std::optional<FileProblem> ReadError() const;
   bool failed() const { return file_.failed(); }
@@ -145,7 +146,7 @@ class ListFieldReader {
   std::string_view ReadTextInto(std::string& field);  // a field the view cannot show
   // A plain number field at `at` within the bytes up to `end`: its value,
   // `at` past it. False, `at` as it was, for any other field.
-  bool PlainNumberAt(const char*& at, const char* end, std::int64_t& number);
+  bool PlainNumberAt(const char*& at, const char* end, std::int32_t& number);
   int Peek() {  // -1 at the end, including at a 1A
     const int c = file_.Peek();
     return c == kEndMark ? -1 : c;

@@ -143,15 +143,9 @@ CheckReading ReadForCheck(const std::string& file, LineEnd line_end) {
     description = reader.ReadTextView();
   }
   // Nearly every file holds its values plainly written: read in one pass,
-  // which leaves the description's view valid.
-  std::array<std::int64_t, 13> plain;
-  const std::size_t plain_values = reader.ReadPlainNumberTexts(plain);
+  // held as ToColourValue holds them, and the description's view left valid.
+  const std::size_t plain_values = reader.ReadPlainNumberTexts(reading.pal.colours);
   if (plain_values < 13 || line_end == LineEnd::kLf) reading.pal.description.append(description);
-  for (std::size_t k = 0; k < plain_values; ++k) {  // as ToColourValue holds them
-    reading.pal.colours[k] = static_cast<ColourValue>(
-        std::clamp<std::int64_t>(plain[k], std::numeric_limits<ColourValue>::min(),
-                                 std::numeric_limits<ColourValue>::max()));
-  }
   for (int k = static_cast<int>(plain_values); k < 13; ++k) {
     const int record = kFirstRecord + k;
     bool missing = reader.AtEnd();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -98,7 +99,7 @@ TEST(PlainNumberText, ReadsFieldsInARowUpToTheFirstOther) {
   struct Case {
     std::string bytes;
     std::size_t asked;
-    std::vector<std::int64_t> numbers;
+    std::vector<std::int32_t> numbers;
     std::string next;  // the text field read after them
   };
   const Case cases[] = {
@@ -123,7 +124,7 @@ TEST(PlainNumberText, ReadsFieldsInARowUpToTheFirstOther) {
   };
   for (const Case& c : cases) {
     ListFieldReader reader = ListFieldReader::OfBytes(c.bytes, "f.tnp");
-    std::vector<std::int64_t> numbers(c.asked);
+    std::vector<std::int32_t> numbers(c.asked);
     numbers.resize(reader.ReadPlainNumberTexts(numbers));
     EXPECT_EQ(numbers, c.numbers) << c.bytes;
     EXPECT_EQ(reader.ReadText(), c.next) << c.bytes;
@@ -131,7 +132,8 @@ TEST(PlainNumberText, ReadsFieldsInARowUpToTheFirstOther) {
 }
 
 // The one-pass reading of a plain number gives exactly what the text field
-// and TextToNumber give, takes the same bytes, or takes nothing.
+// and TextToNumber give (as the nearest 32-bit value), takes the same
+// bytes, or takes nothing.
 TEST(PlainNumberText, AgreesWithTheTextFieldAndTextToNumber) {
   struct Case {
     std::string bytes;
@@ -186,6 +188,11 @@ TEST(PlainNumberText, AgreesWithTheTextFieldAndTextToNumber) {
       {" 12x \r\nnext", kCr, false},
       {" 12 \r\nnext", kLf, false},
       {" 12 \n\rnext", kLf, true},
+      // The ends of the 32-bit range, and past them.
+      {" 2147483647 \r\nnext", kCr, true},
+      {" 2147483648 \r\nnext", kCr, true},
+      {"-2147483648 \r\nnext", kCr, true},
+      {"-2147483649 \r\nnext", kCr, true},
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
   // Every count of digits, with eight bytes in view after them and without.
@@ -198,12 +205,14 @@ TEST(PlainNumberText, AgreesWithTheTextFieldAndTextToNumber) {
   for (const Case& c : all) {
     ListFieldReader plain = ListFieldReader::OfBytes(c.bytes, "f.tnp", c.line_end);
     ListFieldReader general = ListFieldReader::OfBytes(c.bytes, "f.tnp", c.line_end);
-    std::int64_t number = 0;
-    const std::optional<std::int64_t> value =
+    std::int32_t number = 0;
+    const std::optional<std::int32_t> value =
         plain.ReadPlainNumberTexts({&number, 1}) == 1 ? std::optional(number) : std::nullopt;
     EXPECT_EQ(value.has_value(), c.plain) << c.bytes;
     if (value) {
-      EXPECT_EQ(static_cast<double>(*value), TextToNumber(general.ReadTextView())) << c.bytes;
+      const double nearest =
+          std::clamp(TextToNumber(general.ReadTextView()), double{INT32_MIN}, double{INT32_MAX});
+      EXPECT_EQ(*value, nearest) << c.bytes;
       EXPECT_EQ(plain.crlf_pairs(), general.crlf_pairs()) << c.bytes;
     }
     // Both go on from the same byte.
