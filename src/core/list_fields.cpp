@@ -12,6 +12,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int kEndMark = ListFieldReader::kEndMark;
@@ -147,6 +151,25 @@ std::size_t WrittenNumbersAt(const char*& at, const char* end, std::span<std::in
   return n;
 }
 
+// The first byte of kTextStops (a comma, CR, LF or the end mark) from `p`
+// on, or `end`: sixteen bytes a step while sixteen are in view.
+const char* TextStopAt(const char* p, const char* end) {
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i stops =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')),
+                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndMark))));
+    if (const int found = _mm_movemask_epi8(stops))
+      return p + std::countr_zero(static_cast<unsigned>(found));
+  }
+#endif
+  while (p < end && !kTextStops[static_cast<unsigned char>(*p)]) ++p;
+  return p;
+}
+
 // Every other form: blanks, radix prefixes, fractions and exponents.
 double GeneralNumber(std::string_view text) {
   std::size_t i = 0;
@@ -276,8 +299,7 @@ std::string_view ListFieldReader::ReadTextView() {
   const char* const end = begin + run.size();
   const char* start = begin;
   while (start < end && (*start == ' ' || *start == '\t' || *start == other_)) ++start;
-  const char* stop = start;
-  while (stop < end && !kTextStops[static_cast<unsigned char>(*stop)]) ++stop;
+  const char* const stop = TextStopAt(start, end);
   // Nearly every field is unquoted and ends, with its line end, inside the
   // bytes read ahead: it is seen where it lies.
   if (start == end || *start == '"' || end - stop < 2 || *stop == other_) {

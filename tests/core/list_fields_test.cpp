@@ -245,6 +245,11 @@ TEST_F(ListFields, TextFieldsFollowTheReadingRules) {
        "cd\r\n",
        {"ab"}},
       {"no line end", {"no line end"}},
+      // Stops before, at and past the 16th byte of the bytes in view.
+      {"fifteen_letters\r\n" + std::string(16, 'x') + "," + std::string(17, 'y') + "\r\nz",
+       {"fifteen_letters", std::string(16, 'x'), std::string(17, 'y'), "z"}},
+      {std::string(16, 'a') + "\x1A", {std::string(16, 'a')}},
+      {std::string(31, 'b') + "\nc\r\n", {std::string(31, 'b') + "c"}},
   };
   for (const Case& c : cases) EXPECT_EQ(TextFields(c.bytes), c.fields) << c.bytes;
 }
