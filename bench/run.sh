@@ -254,19 +254,18 @@ done
 bigdir=${big_dir[10000]}
 cmp -s "$workdir/pal3.tnp" "$bigdir/p000003.tnp" || fail "the palette files were not copied"
 sum_before=$(find "$bigdir" -type f -exec cat {} + | md5sum)
-# The floors: a plain open/read/close reader of each directory, and (for the
-# note) cat of the 10,000 files with the shell's expansion of their names.
+# The floors: a plain open/read/close reader of each directory, run once
+# after each of palmaker's runs below so that a drift of the machine's speed
+# hits both alike, and (for the note) cat of the 10,000 files with the
+# shell's expansion of their names.
+plain_us() {
+  local from to
+  from=$(date +%s%N)
+  "$plain_reader" "$1" >/dev/null
+  to=$(date +%s%N)
+  echo $(((to - from) / 1000))
+}
 declare -A plain_ms
-for n in 1000 10000 100000; do
-  times=()
-  for _ in $(seq "$runs"); do
-    from=$(date +%s%N)
-    "$plain_reader" "${big_dir[$n]}" >/dev/null
-    to=$(date +%s%N)
-    times+=($(((to - from) / 1000))) # microseconds
-  done
-  plain_ms[$n]=$(printf '%s\n' "${times[@]}" | median | awk '{ printf "%.1f", $1 / 1000 }')
-done
 cat_times=()
 for _ in $(seq "$runs"); do
   from=$(date +%s%N)
@@ -284,6 +283,7 @@ big_times=()
 big_parts=()
 for n in 1000 10000 100000; do
   times=()
+  plain_times=()
   for _ in $(seq "$runs"); do
     start "$palmaker" "${big_dir[$n]}"
     welcome=$(announced settled "$started") || fail "no welcome form"
@@ -297,8 +297,10 @@ for n in 1000 10000 100000; do
       big_parts+=("$((box + list)) check $box + list $list, after launch to the welcome form $((welcome - started))")
     fi
     close_program
+    plain_times+=("$(plain_us "${big_dir[$n]}")")
   done
   check_ms[$n]=$(printf '%s\n' "${times[@]}" | median)
+  plain_ms[$n]=$(printf '%s\n' "${plain_times[@]}" | median | awk '{ printf "%.1f", $1 / 1000 }')
 done
 big_ms=$(printf '%s\n' "${big_times[@]}" | median)
 # The parts of the median run, for the note.

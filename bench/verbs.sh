@@ -3,13 +3,16 @@
 #   bench/verbs.sh [BUILD_DIR] [RUNS]
 # BUILD_DIR holds palmaker, bench/plain_verb and bench/plain_reader (default:
 # build); RUNS is hyperfine's runs per command (default 10), of which the
-# median counts. Needs hyperfine, /usr/bin/python3 with numpy and, for the
-# render figure, ImageMagick's convert. bench/run.sh runs it after the
+# median counts; CHECK_RUNS (default 20) is the interleaved rounds
+# (bench/interleave.py) of the check's and the one-file verbs' figures.
+# Needs hyperfine, /usr/bin/python3 with numpy and, for the render figure,
+# ImageMagick's convert. bench/run.sh runs it after the
 # window's figures; it also runs alone.
 set -u
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(realpath "${1:-$root/build}")
 runs=${2:-10}
+check_runs=${CHECK_RUNS:-20}
 palmaker="$build/palmaker"
 plain_verb="$build/bench/plain_verb"
 plain_reader="$build/bench/plain_reader"
@@ -75,8 +78,9 @@ done
 r=$(awk -v a="$report_10000" -v b="$report_1000" 'BEGIN { printf "%.2f", (a / 10000) / (b / 1000) }')
 line "report per file, 10,000 over 1,000 files" "" "" "$r" "1.2" "$(verdict "$r" 1.2)"
 for verb in "export p000042.tnp --format hex" "render p000042.tnp --view black -o $scratch/r.png"; do
-  small=$(median_s "$scratch/d100" "$palmaker" $verb)
-  huge=$(median_s "$scratch/d100000" "$palmaker" $verb)
+  # Interleaved, the one directory's run beside the other's in each round.
+  read -r small huge <<<"$(echo $("$root/bench/interleave.py" "$check_runs" \
+    "env -C $scratch/d100 $palmaker $verb" "env -C $scratch/d100000 $palmaker $verb"))"
   r=$(ratio "$huge" "$small")
   line "${verb%% *} of one file, 100,000 files (ms; 100)" "$(ms "$huge")" "$(ms "$small")" "$r" "1.1" \
     "$(verdict "$r" 1.1)"
@@ -129,11 +133,15 @@ else
 fi
 
 # --- 4. the check verb's growing part beside a plain reader -----------------
+# Interleaved rounds (bench/interleave.py): the check and the plain reader at
+# each size run one after the other in every round, so that a drift of the
+# machine's speed between rounds hits both alike.
 declare -A check plain_read
-for n in 1000 10000 100000; do
-  check[$n]=$(ANY_STATUS=1 median_s "$scratch" "$palmaker" check "d$n")
-  plain_read[$n]=$(median_s "$scratch" "$plain_reader" "d$n")
-done
+medians=$(cd "$scratch" && ANY_STATUS=1 "$root/bench/interleave.py" "$check_runs" \
+  "$palmaker check d1000" "$plain_reader d1000" "$palmaker check d10000" "$plain_reader d10000" \
+  "$palmaker check d100000" "$plain_reader d100000") || exit 1
+read -r check[1000] plain_read[1000] check[10000] plain_read[10000] check[100000] \
+  plain_read[100000] <<<"$(echo $medians)"
 for span in "1000 10000" "10000 100000"; do
   read -r from to <<<"$span"
   grown=$(awk -v a="${check[$to]}" -v b="${check[$from]}" 'BEGIN { print a - b }')
@@ -154,5 +162,7 @@ echo "  (instructions per file, 1,000 to 10,000 files: check $(per_file "$palmak
 echo "  (check ms at 1,000 / 10,000 / 100,000: $(ms "${check[1000]}") / $(ms "${check[10000]}") /" \
   "$(ms "${check[100000]}"); plain reader: $(ms "${plain_read[1000]}") / $(ms "${plain_read[10000]}") /" \
   "$(ms "${plain_read[100000]}"))"
-echo "(medians of $runs runs by hyperfine, whole processes; instructions by valgrind --tool=callgrind)"
+echo "(medians of $runs runs by hyperfine, those of the check and of one file of $check_runs interleaved"
+echo " rounds; whole processes;"
+echo " instructions by valgrind --tool=callgrind)"
 echo "uptime: $(uptime)"

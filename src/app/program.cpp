@@ -64,12 +64,18 @@ int RunProgram() {
     plat::M().SetTextMode();
     DrawBackdrop();
     ShowWelcome();
-    if (const std::optional<FileProblem> failed = RunStartupCheck()) {
-      std::fprintf(stderr, "palmaker: cannot write %s: %s\n", failed->file.c_str(),
-                   failed->detail.c_str());
-      return 1;
+    tk::Form* loaded = nullptr;
+    {
+      // One reading of the directory for the check and the lists after it.
+      plat::DirectoryCache cache;
+      if (const std::optional<FileProblem> failed = RunStartupCheck()) {
+        std::fprintf(stderr, "palmaker: cannot write %s: %s\n", failed->file.c_str(),
+                     failed->detail.c_str());
+        return 1;
+      }
+      loaded = &tk::Load(CreateMainPal());
     }
-    tk::Form& main_pal = tk::Load(CreateMainPal());
+    tk::Form& main_pal = *loaded;
     ModeLoop(main_pal);
     Shutdown(main_pal);
     return 0;

@@ -69,6 +69,10 @@ std::string ItemDescription(const std::string& item) {
 }
 
 void FillAllPalList(bool warn, ListFillSink& all) {
+  // One reading of the directory for the listing and all the opens: each
+  // open would otherwise read it all again, 100 times over in a directory of
+  // thousands.
+  plat::DirectoryCache cache;
   std::vector<std::string> names = plat::ListFiles(kPalFilePattern);
   if (static_cast<int>(names.size()) > kMaxPalFiles) {
     if (warn) all.Report(ListFillBox({FileProblemKind::kTooManyFiles}));
@@ -78,9 +82,6 @@ void FillAllPalList(bool warn, ListFillSink& all) {
   PalFileList.assign(names.size() + 1, BlankEntry());
   CurPal.fill(0);
 
-  // One reading of the directory for all the opens: each open would
-  // otherwise read it all again, 100 times over in a directory of thousands.
-  plat::DirectoryCache cache;
   for (std::size_t i = 0; i < names.size(); ++i) {
     PalFileEntry& entry = PalFileList[i + 1];
     entry.FileName = Fit(names[i], kItemNameWidth);

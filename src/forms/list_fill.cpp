@@ -6,12 +6,16 @@
 #include "core/pal_lists.h"
 #include "core/palette_file.h"
 #include "forms/main_pal.h"
+#include "platform/dos_files.h"
 #include "toolkit/toolkit.h"
 
 namespace {
 
+// The user may change the directory while a box waits: what follows reads
+// it again.
 void ShowBox(const BoxText& box) {
   tk::MsgBox(box.text, tk::kMbOk, box.title);
+  plat::ForgetDirectoryReading();
 }
 
 class ListBoxSink : public ListFillSink {

@@ -5,6 +5,7 @@
 #include "forms/form_layout.h"
 #include "forms/list_fill.h"
 #include "forms/main_pal_handlers.h"
+#include "platform/dos_files.h"
 
 namespace main_pal {
 
@@ -71,8 +72,11 @@ void MainPalLoad() {
       .SetCaption(
           "Select the palette files you want in the list, order them, create and edit "
           "palettes.");
-  FillAllPalList(true);
-  FillSelPalList();
+  {
+    plat::DirectoryCache cache;  // one reading for both lists
+    FillAllPalList(true);
+    FillSelPalList();
+  }
   for (int i = kAdd; i <= kEnd; ++i)
     form.Get<tk::CommandButton>("CmdEditList", i).SetEnabled(false);
   form.Get<tk::CommandButton>("CmdEditPal", kEdit).SetEnabled(false);
@@ -185,6 +189,7 @@ void LoadMainPalShowing(const std::vector<std::string>& items, int chosen) {
 void RefillLists(ListsWarning warning) {
   tk::ListBox& all = main_pal::AllList();
   for (int n = all.ListCount(); n > 0; --n) all.RemoveItem(0);
+  plat::DirectoryCache cache;  // one reading for both lists
   FillAllPalList(warning == ListsWarning::kWarn);
   tk::ListBox& sel = main_pal::SelList();
   for (int n = sel.ListCount(); n > 0; --n) sel.RemoveItem(0);

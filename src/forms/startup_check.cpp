@@ -7,6 +7,7 @@
 #include "core/check_sink.h"
 #include "core/config_check.h"
 #include "forms/status_form.h"
+#include "platform/dos_files.h"
 #include "platform/machine.h"
 #include "toolkit/toolkit.h"
 
@@ -37,10 +38,12 @@ class StatusFormSink : public CheckSink {
   }
   void Report(std::string_view, const BoxText& box) override {
     tk::MsgBox(box.text, tk::kMbOk, box.title);
+    showed_box_ = true;
   }
   plat::WriteResult Write(std::string_view file, std::string_view bytes) override {
     return plat::ReplaceFile(file, bytes);
   }
+  bool showed_box() const { return showed_box_; }
 
  private:
   // The labels only mark the form for drawing; this shows the result when a
@@ -52,6 +55,7 @@ class StatusFormSink : public CheckSink {
   tk::Label& message_;
   tk::Label& progress_;
   int bar_cells_ = -1;  // the bar's length in its caption, while it shows one
+  bool showed_box_ = false;
 };
 
 }  // namespace
@@ -61,6 +65,9 @@ std::optional<FileProblem> RunStartupCheck() {
   StatusFormSink sink(form);
   form.Show();
   std::optional<FileProblem> failed = CheckConfigFiles(sink);
+  // The check's reading spans its boxes, as its listing does; what follows
+  // it sees any change made while one waited.
+  if (sink.showed_box()) plat::ForgetDirectoryReading();
   form.Hide();
   tk::Unload(form);
   return failed;

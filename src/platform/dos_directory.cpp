@@ -53,7 +53,8 @@ NameKey KeyOf(std::string_view name) {  // name.size() <= kLongestDosName
 // first spelling in byte order of each name only.
 struct Snapshot {
   std::string directory;
-  bool stale = false;  // an entry was added: read the directory again
+  bool stale = false;   // an entry was added: read the directory again
+  bool reread = false;  // the user was waited for: read it again at the next lookup
   std::vector<Entry> entries;
   std::vector<NameKey> keys;  // keys[i] is that of entries[i]: ascending, unique
   // The listings of wildcard patterns already made from this reading.
@@ -166,7 +167,8 @@ std::optional<SnapshotMap>& Cache() {
 const Snapshot* CachedSnapshot() {
   std::optional<SnapshotMap>& cache = Cache();
   if (!cache) return nullptr;
-  const Snapshot* kept = cache->Find(WorkingDirectory());
+  Snapshot* kept = cache->Find(WorkingDirectory());
+  if (kept && kept->reread) *kept = ReadSnapshot();
   return kept && !kept->stale ? kept : nullptr;
 }
 
@@ -180,7 +182,7 @@ const Snapshot& CurrentSnapshot(Snapshot& fresh) {
   }
   Snapshot* kept = cache->Find(WorkingDirectory());
   if (!kept) return cache->Add(WorkingDirectory(), ReadSnapshot());
-  if (kept->stale) *kept = ReadSnapshot();
+  if (kept->stale || kept->reread) *kept = ReadSnapshot();
   return *kept;
 }
 
@@ -243,6 +245,12 @@ void NoteEntryAdded() {
   std::optional<SnapshotMap>& cache = Cache();
   if (!cache) return;
   if (Snapshot* kept = cache->Find(WorkingDirectory())) kept->stale = true;
+}
+
+void ForgetDirectoryReading() {
+  std::optional<SnapshotMap>& cache = Cache();
+  if (!cache) return;
+  if (Snapshot* kept = cache->Find(WorkingDirectory())) kept->reread = true;
 }
 
 std::uint64_t DirectoryReadings() {

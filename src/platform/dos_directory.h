@@ -48,6 +48,10 @@ std::optional<std::string> FindFile(std::string_view name);
 // A regular file of that name (case-insensitive).
 bool FileExists(std::string_view name);
 
+// The user was waited for and may have changed the directory meanwhile: a
+// live cache reads it again at its next lookup.
+void ForgetDirectoryReading();
+
 // How many times the working directory has been read since the process
 // started; tests compare two readings of it to count the work of a task.
 std::uint64_t DirectoryReadings();

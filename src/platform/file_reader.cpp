@@ -63,14 +63,33 @@ std::optional<FileReader> FileReader::Open(std::string_view name) {
   Fd fd(entry->dir_fd ? openat(*entry->dir_fd, entry->name.c_str(), kFlags)
                       : open(PathOf(entry->name).c_str(), kFlags));
   if (fd.get() < 0) return std::nullopt;
-  // Only a regular file is read; O_NONBLOCK stays on, which changes nothing
-  // for one and keeps a FIFO put there since the check from blocking.
+  FileReader reader(fd.release(), kLeastBufferBytes);
+  if (!reader.FirstFill()) return std::nullopt;
+  return reader;
+}
+
+bool FileReader::FirstFill() {
+  // A first read that gives some bytes and leaves room in the least buffer
+  // can only come from the small regular file the entry was listed as (or
+  // from a writer's FIFO put there since, whose bytes are then read like a
+  // file's, never blocking): nearly every file is read without an fstat.
+  // An empty, full or failed read is looked at before anything is taken:
+  // only a regular file is read, its buffer sized to it as it is now (one
+  // more byte finds its end in the same read); a file that grows meanwhile
+  // takes more reads, never more room.
+  const bool filled = Fill();
+  if (filled && size_ < capacity_) return true;
   struct stat st {};
-  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  // A buffer for the file as it is now (one more byte finds its end in the
-  // same read); a file that grows meanwhile takes more reads, never more room.
+  if (fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const auto size = static_cast<std::size_t>(std::max<off_t>(st.st_size, 0));
-  return FileReader(fd.release(), std::clamp(size + 1, kLeastBufferBytes, kBufferBytes));
+  const std::size_t capacity = std::clamp(size + 1, kLeastBufferBytes, kBufferBytes);
+  if (filled && capacity > capacity_) {
+    auto larger = std::make_unique_for_overwrite<unsigned char[]>(capacity);
+    std::memcpy(larger.get(), buffer_.get(), size_);
+    buffer_ = std::move(larger);
+    capacity_ = capacity;
+  }
+  return true;
 }
 
 FileReader::FileReader(int fd, std::size_t capacity) : fd_(fd), capacity_(capacity) {

@@ -1,8 +1,12 @@
-// Reading the directory's files. A resolved name is opened with O_RDONLY | O_NONBLOCK | O_NOFOLLOW,
-// checked with fstat to be a regular file and only then read, so a FIFO or device never blocks.
-// FileReader reads through a buffer of at most kBufferBytes (sized to the file when it opens) and
-// never more than kMaxFileBytes of a file: what lies beyond counts as the end, so memory and time
-// stay bounded whatever the file holds (no file of ours needs more than a few kilobytes).
+// Reading the directory's files. A resolved name, listed as a regular file, is opened with
+// O_RDONLY | O_NONBLOCK | O_NOFOLLOW and read at once into a small buffer. A read that gives some
+// bytes with room to spare is a small file's; one that comes back empty, full or failed is
+// checked with fstat to be a regular file before anything is taken, so a FIFO or device put there
+// since the listing never blocks and is not read (a FIFO whose writer has written is read as its
+// bytes, like any file). FileReader reads through a buffer of at most kBufferBytes (sized to the
+// file when it is larger than the least) and never more than kMaxFileBytes of a file: what lies
+// beyond counts as the end, so memory and time stay bounded whatever the file holds (no file of
+// ours needs more than a few kilobytes).
 #pragma once
 
 #include <cstddef>
@@ -54,6 +58,7 @@ class FileReader {
 
  private:
   FileReader(int fd, std::size_t capacity);
+  bool FirstFill();  // false where what was opened is not to be read
   bool Fill();
   int fd_ = -1;
   std::unique_ptr<unsigned char[]> buffer_;

@@ -3,11 +3,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "app/program.h"
 #include "core/builtin_pals.h"
 #include "core/globals.h"
 #include "core/palette_file.h"
 #include "forms/backdrop.h"
+#include "platform/dos_files.h"
 #include "platform/temporary_name.h"
 #include "platform/working_dir.h"
 #include "support/app_test_support.h"
@@ -243,6 +246,47 @@ TEST(StartUp, ClosingTheWindowDuringTheCheckEndsItAtOnceWritingNothingMore) {
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(backend.script_used_up());
   EXPECT_FALSE(dir.Exists("tarnelpl.ord")) << "the check went on to write the order file";
+}
+
+// The check and the two lists after it share one reading of the directory,
+// unless a box waited for the user in between: a file added meanwhile is
+// listed.
+TEST(StartUp, TheCheckAndTheListsReadTheDirectoryOnceAndAgainAfterABox) {
+  struct Case {
+    const char* name;
+    bool lf_file;  // a file with LF line ends: the check shows a box
+    std::uint64_t readings;
+  } cases[] = {{"no box", false, 1}, {"a box", true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    WritePalettes(dir, {{"a.tnp", "Alpha"}, {"b.tnp", "Beta"}}, {"B.TNP", "A.TNP"});
+    if (c.lf_file) {
+      std::string lf = app_test::PalFile("Gamma");
+      for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.replace(at, 2, "\n");
+      dir.Write("c.tnp", lf);
+    }
+    std::uint64_t before = 0;
+    plat::Script script;
+    script.Call([&](plat::Machine&) { before = plat::DirectoryReadings(); }).Enter();
+    if (c.lf_file) {
+      script.Call([&](plat::Machine& m) {
+        EXPECT_TRUE(OnScreen(m, "Line ends repaired in"));
+        dir.Write("d.tnp", app_test::PalFile("Delta"));  // while the box waits
+      });
+      script.Enter();
+    }
+    script
+        .Call([&](plat::Machine&) {
+          EXPECT_EQ(plat::DirectoryReadings() - before, c.readings);
+          const std::vector<std::string> names = Names(AllPalList());
+          EXPECT_EQ(std::count(names.begin(), names.end(), "D.TNP"), c.lf_file ? 1 : 0);
+        })
+        .Alt('x');
+    auto run = RunProgramHeadless(dir.path(), script);
+    ASSERT_FALSE(run->exhausted);
+    EXPECT_EQ(run->status, 0);
+  }
 }
 
 }  // namespace

@@ -168,17 +168,23 @@ TEST_F(DosFiles, ANameIsResolvedWithoutAListingWhereAUsualSpellingIsAnEntry) {
   }
 }
 
+// Sizes about the least buffer (a first read that fills it grows it) and
+// past the largest one.
 TEST_F(DosFiles, ReaderReadsEveryByteAcrossBufferRefills) {
-  std::string big(plat::FileReader::kBufferBytes * 2 + 7, '\0');
-  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
-  dir.Write("big.tnp", big);
-  auto reader = plat::FileReader::Open("BIG.TNP");
-  ASSERT_TRUE(reader);
-  std::string read;
-  EXPECT_EQ(reader->Peek(), 0);
-  for (int c; (c = reader->Get()) >= 0;) read += static_cast<char>(c);
-  EXPECT_EQ(read, big);
-  EXPECT_FALSE(reader->failed());
+  for (const std::size_t size : {std::size_t{1023}, std::size_t{1024}, std::size_t{1025},
+                                 plat::FileReader::kBufferBytes * 2 + 7}) {
+    SCOPED_TRACE(size);
+    std::string big(size, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+    dir.Write("big.tnp", big);
+    auto reader = plat::FileReader::Open("BIG.TNP");
+    ASSERT_TRUE(reader);
+    std::string read;
+    EXPECT_EQ(reader->Peek(), 0);
+    for (int c; (c = reader->Get()) >= 0;) read += static_cast<char>(c);
+    EXPECT_TRUE(read == big);
+    EXPECT_FALSE(reader->failed());
+  }
 }
 
 // Beyond its first MiB a file counts as ended: a huge file (here a sparse
