@@ -33,6 +33,7 @@ void CheckPlainReading(std::string_view text, LineEnd line_end) {
     const std::size_t n = plain.ReadPlainNumberTexts(numbers);
     for (std::size_t k = 0; k < n; ++k) {
       const std::string_view field = general.ReadTextView();
+      if (field.empty()) fuzz::Fail("an empty field read as a plain number");
       if (numbers[k] != ToColourValue(TextToNumber(field)))
         fuzz::Fail("a plain field read as another value than \"" + std::string(field) + "\"");
     }

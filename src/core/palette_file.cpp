@@ -1,7 +1,6 @@
 #include "core/palette_file.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
