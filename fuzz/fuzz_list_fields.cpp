@@ -1,6 +1,9 @@
 // The list-field reader and the text-to-number rule on any bytes: the rule
 // gives a whole number (or an infinity), never NaN; the reader ends, takes
-// at least one byte per field and keeps its fields within bounds.
+// at least one byte per field and keeps its fields within bounds; its
+// one-pass reading of plain number fields reads what the text field and
+// the rule read.
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -19,11 +22,36 @@ void CheckNumber(double number, std::string_view from) {
     fuzz::Fail("ToColourValue changed a value in range");
 }
 
+// Plain fields read in a row give the values (as the nearest 32-bit
+// value) and line ends that text fields and TextToNumber give, and both
+// readings go on from the same byte.
+void CheckPlainReading(std::string_view text, LineEnd line_end) {
+  ListFieldReader plain = ListFieldReader::OfBytes(text, "F.TNP", line_end);
+  ListFieldReader general = ListFieldReader::OfBytes(text, "F.TNP", line_end);
+  std::array<std::int32_t, 13> numbers;
+  while (!plain.AtEnd()) {
+    const std::size_t n = plain.ReadPlainNumberTexts(numbers);
+    for (std::size_t k = 0; k < n; ++k) {
+      const std::string_view field = general.ReadTextView();
+      if (field.empty()) fuzz::Fail("an empty field read as a plain number");
+      if (numbers[k] != ToColourValue(TextToNumber(field)))
+        fuzz::Fail("a plain field read as another value than \"" + std::string(field) + "\"");
+    }
+    if (plain.crlf_pairs() != general.crlf_pairs())
+      fuzz::Fail("plain fields counted other line ends");
+    if (plain.AtEnd() != general.AtEnd()) fuzz::Fail("plain fields ended elsewhere");
+    if (!plain.AtEnd() && plain.ReadText() != general.ReadText())
+      fuzz::Fail("plain fields went on from another byte");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::AsText(data, size);
   CheckNumber(TextToNumber(text), text);
+  CheckPlainReading(text, LineEnd::kCr);
+  CheckPlainReading(text, LineEnd::kLf);
 
   fuzz::Environment& env = fuzz::Environment::Get();
   env.WriteFile("F.TNP", text);

@@ -8,8 +8,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -77,30 +82,92 @@ std::optional<double> PlainInteger(std::string_view text) {
   return negative ? -static_cast<double>(value) : static_cast<double>(value);
 }
 
+constexpr std::uint64_t kOnes = 0x0101010101010101;
+
+// The value of up to eight digits held as 0 to 9 in the last bytes of `v`
+// (in memory order), zeros before them: pairs, then fours, then all eight
+// combined.
+std::uint32_t DigitsValue(std::uint64_t v) {
+  v = (v * (1 + (10 << 8))) >> 8;
+  v = ((v & 0x00FF00FF00FF00FF) * (1 + (100 << 16))) >> 16;
+  return static_cast<std::uint32_t>(((v & 0x0000FFFF0000FFFF) * (1 + (10000ULL << 32))) >> 32);
+}
+
+// The eight bytes at `p` with '0' to '9' as 0 to 9 (any other byte as a
+// value above 9), and how many of them, from the first, are digits.
+struct Digits {
+  std::uint64_t values;
+  std::size_t count;
+};
+Digits DigitsAt(const char* p) {
+  std::uint64_t chunk;
+  std::memcpy(&chunk, p, sizeof chunk);
+  const std::uint64_t values = chunk ^ (0x30 * kOnes);
+  // A value below 10 keeps the high bit clear when 0x76 is added. A carry
+  // out of a byte reaches only the bytes after it, past the first that is
+  // no digit.
+  const std::uint64_t others = (values | (values + 0x76 * kOnes)) & (0x80 * kOnes);
+  return {values, static_cast<std::size_t>(std::countr_zero(others)) / 8};  // 64 bits: none
+}
+
 // The decimal digits that begin the eight bytes at `p` (0 to 8 of them),
 // converted at once: their value in `value`, their count returned.
 std::size_t EightDigitsAt(const char* p, std::int64_t& value) {
   if constexpr (std::endian::native != std::endian::little) return 0;
-  constexpr std::uint64_t kOnes = 0x0101010101010101;
-  std::uint64_t chunk;
-  std::memcpy(&chunk, p, sizeof chunk);
-  // A byte is a digit where its high nibble is 3 and adding 6 keeps it 3. A
-  // carry out of a byte reaches only the bytes after it, past the first
-  // that is no digit.
-  const std::uint64_t others = ((chunk & (0xF0 * kOnes)) ^ (0x30 * kOnes)) |
-                               (((chunk + 0x06 * kOnes) & (0xF0 * kOnes)) ^ (0x30 * kOnes));
-  const std::size_t count =
-      others == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(others)) / 8;
-  if (count == 0) return 0;
-  // The digits moved up to the last places, zeros before them: pairs, then
-  // fours, then all eight combined.
-  std::uint64_t v = (chunk - 0x30 * kOnes) << (8 * (8 - count));
-  v = v * 10 + (v >> 8);
-  v = (((v & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
-       (((v >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
-      32;
-  value = static_cast<std::uint32_t>(v);
-  return count;
+  const Digits digits = DigitsAt(p);
+  if (digits.count == 0) return 0;
+  // The digits moved up to the last places.
+  value = DigitsValue(digits.values << (8 * (8 - digits.count)));
+  return digits.count;
+}
+
+// A number field as palette files are written, read with CR as the line
+// end: a space or minus sign, 1 to 8 digits, a space, CR LF. The bytes it
+// takes (its value in `number`), or 0 for any other field. At least nine
+// bytes must be in view; it reads none past `end`.
+std::size_t WrittenNumberAt(const char* p, const char* end, std::int32_t& number) {
+  if constexpr (std::endian::native != std::endian::little) return 0;
+  const char sign = p[0];
+  if (sign != ' ' && sign != '-') return 0;
+  const auto [values, count] = DigitsAt(p + 1);
+  if (count == 0 || static_cast<std::size_t>(end - p) < count + 4) return 0;
+  // The last digit and the three bytes after it.
+  std::uint32_t tail;
+  std::memcpy(&tail, p + count, sizeof tail);
+  if ((tail >> 8) != (' ' | '\r' << 8 | '\n' << 16)) return 0;
+  const auto value = static_cast<std::int32_t>(DigitsValue(values << (8 * (8 - count))));
+  number = sign == '-' ? -value : value;
+  return count + 4;
+}
+
+// Such fields in a row from `at`, into `numbers`: how many; `at` past them.
+std::size_t WrittenNumbersAt(const char*& at, const char* end, std::span<std::int32_t> numbers) {
+  const char* p = at;
+  std::size_t n = 0;
+  for (std::size_t taken;
+       n < numbers.size() && end - p >= 9 && (taken = WrittenNumberAt(p, end, numbers[n])) > 0; ++n)
+    p += taken;
+  at = p;
+  return n;
+}
+
+// The first byte of kTextStops (a comma, CR, LF or the end mark) from `p`
+// on, or `end`: sixteen bytes a step while sixteen are in view.
+const char* TextStopAt(const char* p, const char* end) {
+#if defined(__SSE2__)
+  for (; end - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i stops =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')),
+                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')),
+                                  _mm_cmpeq_epi8(bytes, _mm_set1_epi8(kEndMark))));
+    if (const int found = _mm_movemask_epi8(stops))
+      return p + std::countr_zero(static_cast<unsigned>(found));
+  }
+#endif
+  while (p < end && !kTextStops[static_cast<unsigned char>(*p)]) ++p;
+  return p;
 }
 
 // Every other form: blanks, radix prefixes, fractions and exponents.
@@ -190,14 +257,14 @@ std::optional<LineEnd> LineEndOf(std::string_view name) {
 }
 
 FileResult<ListFieldReader> ListFieldReader::Open(std::string_view name, LineEnd line_end) {
-  std::optional<plat::FileReader> file = plat::FileReader::Open(name);
-  if (!file) return FileProblem{FileProblemKind::kCannotRead, std::string(name)};
-  return ListFieldReader(FieldSource(std::move(*file)), name, line_end);
+  ListFieldReader reader(name, line_end);
+  if (!reader.opened()) return FileProblem{FileProblemKind::kCannotRead, std::string(name)};
+  return reader;
 }
 
 std::optional<FileProblem> ListFieldReader::ReadError() const {
   if (!file_.failed()) return std::nullopt;
-  return FileProblem{FileProblemKind::kCannotRead, name_};
+  return FileProblem{FileProblemKind::kCannotRead, std::string(name_)};
 }
 
 void ListFieldReader::SkipBlanks() {
@@ -232,8 +299,7 @@ std::string_view ListFieldReader::ReadTextView() {
   const char* const end = begin + run.size();
   const char* start = begin;
   while (start < end && (*start == ' ' || *start == '\t' || *start == other_)) ++start;
-  const char* stop = start;
-  while (stop < end && !kTextStops[static_cast<unsigned char>(*stop)]) ++stop;
+  const char* const stop = TextStopAt(start, end);
   // Nearly every field is unquoted and ends, with its line end, inside the
   // bytes read ahead: it is seen where it lies.
   if (start == end || *start == '"' || end - stop < 2 || *stop == other_) {
@@ -257,7 +323,7 @@ std::string_view ListFieldReader::ReadTextView() {
   return {start, n};
 }
 
-bool ListFieldReader::PlainNumberAt(const char*& at, const char* end, double& number) {
+bool ListFieldReader::PlainNumberAt(const char*& at, const char* end, std::int32_t& number) {
   const char* p = at;
   while (p < end && (*p == ' ' || *p == '\t' || *p == other_)) ++p;
   if (p == end) return false;
@@ -289,18 +355,29 @@ bool ListFieldReader::PlainNumberAt(const char*& at, const char* end, double& nu
     return false;
   }
   at = p + 1;
-  number = negative ? -static_cast<double>(value) : static_cast<double>(value);
+  number = static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(negative ? -value : value, std::numeric_limits<std::int32_t>::min(),
+                               std::numeric_limits<std::int32_t>::max()));
   return true;
 }
 
-std::size_t ListFieldReader::ReadPlainNumberTexts(std::span<double> numbers) {
-  const std::string_view run = file_.Buffered();
+std::size_t ListFieldReader::ReadPlainNumberTexts(std::span<std::int32_t> numbers) {
+  const std::string_view run = file_.InView();
   const char* const begin = run.data();
   const char* const end = begin + run.size();
   const char* p = begin;
   std::size_t n = 0;
-  // Before each field, as AtEnd: the end mark ends the file.
-  while (n < numbers.size() && p < end && *p != kEndMark && PlainNumberAt(p, end, numbers[n])) ++n;
+  while (n < numbers.size()) {
+    if (end_ == '\r') {
+      const std::size_t written = WrittenNumbersAt(p, end, numbers.subspan(n));
+      n += written;
+      crlf_pairs_ += static_cast<int>(written);
+      if (n == numbers.size()) break;
+    }
+    // Before each field, as AtEnd: the end mark ends the file.
+    if (p == end || *p == kEndMark || !PlainNumberAt(p, end, numbers[n])) break;
+    ++n;
+  }
   file_.Skip(static_cast<std::size_t>(p - begin));
   return n;
 }

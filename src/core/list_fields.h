@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,21 +49,32 @@ enum class LineEnd : char { kCr = '\r', kLf = '\n' };
 // read.
 std::optional<LineEnd> LineEndOf(std::string_view name);
 
-// What a ListFieldReader reads: an open file, or bytes held by the caller
-// (which must outlive the reader). The calls are those of plat::FileReader.
-// The bytes read ahead are scanned through a window of plain pointers into
-// the reader's buffer (or the caller's bytes), which moves keep in place.
+// What a ListFieldReader reads: a file of the directory, or bytes held by
+// the caller (which must outlive the reader). The calls are those of
+// plat::FileReader. The bytes read ahead are scanned through a window of
+// plain pointers into the reader's buffer (or the caller's bytes), which
+// moves keep in place.
 class FieldSource {
  public:
-  explicit FieldSource(plat::FileReader file) : file_(std::move(file)) {}
+  struct File {
+    std::string_view name;
+  };
+  // Opens the file where the source lies (no move of the open file); a
+  // file that does not open reads as empty and opened() is false.
+  explicit FieldSource(File file)
+      : file_(plat::FileReader::Open(file.name)), opened_(file_.has_value()) {}
   explicit FieldSource(std::string_view bytes)
       : begin_(bytes.data()), next_(bytes.data()), end_(bytes.data() + bytes.size()) {}
+  bool opened() const { return opened_; }
   int Peek() { return next_ < end_ || Refill() ? static_cast<unsigned char>(*next_) : -1; }
   int Get() { return next_ < end_ || Refill() ? static_cast<unsigned char>(*next_++) : -1; }
   std::string_view Buffered() {
     if (next_ >= end_ && !Refill()) return {};
     return {next_, static_cast<std::size_t>(end_ - next_)};
   }
+  // The bytes in view without reading further: views returned before stay
+  // valid.
+  std::string_view InView() const { return {next_, static_cast<std::size_t>(end_ - next_)}; }
   void Skip(std::size_t n) { next_ += n; }
   bool failed() const { return file_ && file_->failed(); }
 
@@ -77,6 +89,7 @@ class FieldSource {
     return !ahead.empty();
   }
   std::optional<plat::FileReader> file_;
+  bool opened_ = true;
   const char* begin_ = nullptr;  // the window taken from the file, or the bytes
   const char* next_ = nullptr;
   const char* end_ = nullptr;
@@ -87,12 +100,20 @@ class ListFieldReader {
   static constexpr std::size_t kMaxField = 64 * 1024;
   static constexpr int kEndMark = 0x1A;
 
+  // `name` must outlive the reader (it names the file in ReadError()).
   // kCannotRead when the name does not resolve to a readable regular file.
   static FileResult<ListFieldReader> Open(std::string_view name, LineEnd line_end = LineEnd::kCr);
-  // Reads `bytes` as if they were the file `name`; they must outlive the reader.
+  // The same, opened where the reader lies: when opened() is false, the
+  // name did not resolve to a readable regular file and the reader reads
+  // an empty file.
+  explicit ListFieldReader(std::string_view name, LineEnd line_end = LineEnd::kCr)
+      : ListFieldReader(FieldSource::File{name}, name, line_end) {}
+  bool opened() const { return file_.opened(); }
+  // Reads `bytes` as if they were the file `name`; both must outlive the
+  // reader.
   static ListFieldReader OfBytes(std::string_view bytes, std::string_view name,
                                  LineEnd line_end = LineEnd::kCr) {
-    return ListFieldReader(FieldSource(bytes), name, line_end);
+    return ListFieldReader(bytes, name, line_end);
   }
   // How many CR LF pairs ended the fields read so far.
   int crlf_pairs() const { return crlf_pairs_; }
@@ -104,25 +125,28 @@ class ListFieldReader {
   std::string_view ReadTextView();
   double ReadNumber();
   // Up to numbers.size() fields in a row, each read as
-  // TextToNumber(ReadTextView()) would read it, in one pass over the bytes
-  // in view, while each is plainly written (blanks, a sign at most, 1 to 15
-  // digits, spaces, then a comma or a line end): how many were. The first
-  // field that is not, the end and the end mark stay to be read.
-  std::size_t ReadPlainNumberTexts(std::span<double> numbers);
+  // TextToNumber(ReadTextView()) would read it and held as the nearest
+  // 32-bit value, in one pass over the bytes in view, while each is plainly
+  // written (blanks, a sign at most, 1 to 15 digits, spaces, then a comma
+  // or a line end): how many were. The first field that is not, the end
+  // and the end mark stay to be read. Reads nothing further from the file,
+  // so a view returned before stays valid.
+  std::size_t ReadPlainNumberTexts(std::span<std::int32_t> numbers);
   // kCannotRead once a read has failed; the fields read since may be short.
   std::optional<FileProblem> ReadError() const;
   bool failed() const { return file_.failed(); }
 
  private:
-  ListFieldReader(FieldSource file, std::string_view name, LineEnd line_end)
-      : file_(std::move(file)),
+  template <class Source>  // FieldSource::File, or the bytes
+  ListFieldReader(Source source, std::string_view name, LineEnd line_end)
+      : file_(source),
         name_(name),
         end_(static_cast<char>(line_end)),
         other_(line_end == LineEnd::kCr ? '\n' : '\r') {}
   std::string_view ReadTextInto(std::string& field);  // a field the view cannot show
   // A plain number field at `at` within the bytes up to `end`: its value,
   // `at` past it. False, `at` as it was, for any other field.
-  bool PlainNumberAt(const char*& at, const char* end, double& number);
+  bool PlainNumberAt(const char*& at, const char* end, std::int32_t& number);
   int Peek() {  // -1 at the end, including at a 1A
     const int c = file_.Peek();
     return c == kEndMark ? -1 : c;
@@ -132,7 +156,7 @@ class ListFieldReader {
   void EndField();  // spaces, then one comma or line end
   void EndLine();   // after the line-end byte: its partner, if it follows
   FieldSource file_;
-  std::string name_;
+  std::string_view name_;
   char end_;    // the byte that ends a line (CR in the rules above)
   char other_;  // its partner (LF): belongs to the line end right after it
   int crlf_pairs_ = 0;

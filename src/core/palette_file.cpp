@@ -1,7 +1,6 @@
 #include "core/palette_file.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -115,7 +114,8 @@ FileResult<PalFile> ReadPalBytes(std::string_view bytes, const std::string& file
 namespace {
 
 // The check's reading of a file with one line end: its findings and the
-// palette it holds once they are filled in.
+// palette it holds once they are filled in. The description is kept only
+// where the reading may be written back: it has a finding, or LF line ends.
 struct CheckReading {
   std::vector<FileProblem> findings;
   bool failed = false;  // the last finding is kCannotRead
@@ -130,35 +130,36 @@ CheckReading ReadForCheck(const std::string& file, LineEnd line_end) {
     reading.failed = true;
     return reading;
   };
-  FileResult<ListFieldReader> reader = ListFieldReader::Open(file, line_end);
-  if (!reader) return fail();
+  ListFieldReader reader(file, line_end);
+  if (!reader.opened()) return fail();
 
-  if (reader->AtEnd()) {
-    if (reader->failed()) return fail();
+  std::string_view description;
+  if (reader.AtEnd()) {
+    if (reader.failed()) return fail();
     reading.findings.push_back({FileProblemKind::kNoDescription, file});
     reading.pal.description = file;
   } else {
-    reading.pal.description = reader->ReadText();
+    description = reader.ReadTextView();
   }
-  // Nearly every file holds its values plainly written: read in one pass.
-  std::array<double, 13> plain;
-  const std::size_t plain_values = reader->ReadPlainNumberTexts(plain);
-  for (std::size_t k = 0; k < plain_values; ++k) reading.pal.colours[k] = ToColourValue(plain[k]);
+  // Nearly every file holds its values plainly written: read in one pass,
+  // held as ToColourValue holds them, and the description's view left valid.
+  const std::size_t plain_values = reader.ReadPlainNumberTexts(reading.pal.colours);
+  if (plain_values < 13 || line_end == LineEnd::kLf) reading.pal.description.append(description);
   for (int k = static_cast<int>(plain_values); k < 13; ++k) {
     const int record = kFirstRecord + k;
-    bool missing = reader->AtEnd();
+    bool missing = reader.AtEnd();
     if (!missing) {
-      const std::string_view field = reader->ReadTextView();
+      const std::string_view field = reader.ReadTextView();
       missing = field.empty();
       if (!missing) reading.pal.colours[k] = ToColourValue(TextToNumber(field));
     }
-    if (reader->failed()) return fail();
+    if (reader.failed()) return fail();
     if (missing) {
       reading.findings.push_back({FileProblemKind::kNoValue, file, record});
       reading.pal.colours[k] = DefaultGrey(k + 1);
     }
   }
-  reading.crlf_pairs = reader->crlf_pairs();
+  reading.crlf_pairs = reader.crlf_pairs();
   return reading;
 }
 

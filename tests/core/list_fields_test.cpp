@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -97,7 +99,7 @@ TEST(PlainNumberText, ReadsFieldsInARowUpToTheFirstOther) {
   struct Case {
     std::string bytes;
     std::size_t asked;
-    std::vector<double> numbers;
+    std::vector<std::int32_t> numbers;
     std::string next;  // the text field read after them
   };
   const Case cases[] = {
@@ -110,10 +112,19 @@ TEST(PlainNumberText, ReadsFieldsInARowUpToTheFirstOther) {
        ""},
       {"1\r\n2.5\r\n3\r\n", 5, {1}, "2.5"},
       {"x\r\n", 5, {}, "x"},
+      // The written layout, another plain form between, the count, the mark.
+      {" 11 \r\n+22 \r\n-33 \r\n 44 \r\nx\r\n", 5, {11, 22, -33, 44}, "x"},
+      {" 1234567 \r\n 7654321 \r\n 1 \r\n", 2, {1234567, 7654321}, "1"},
+      {" 1234567 \r\n\x1A"
+       " 2 \r\n",
+       5,
+       {1234567},
+       ""},
+      {" 1234567 \r\n 12.5 \r\n 3 \r\n", 5, {1234567}, "12.5"},
   };
   for (const Case& c : cases) {
     ListFieldReader reader = ListFieldReader::OfBytes(c.bytes, "f.tnp");
-    std::vector<double> numbers(c.asked);
+    std::vector<std::int32_t> numbers(c.asked);
     numbers.resize(reader.ReadPlainNumberTexts(numbers));
     EXPECT_EQ(numbers, c.numbers) << c.bytes;
     EXPECT_EQ(reader.ReadText(), c.next) << c.bytes;
@@ -121,7 +132,8 @@ TEST(PlainNumberText, ReadsFieldsInARowUpToTheFirstOther) {
 }
 
 // The one-pass reading of a plain number gives exactly what the text field
-// and TextToNumber give, takes the same bytes, or takes nothing.
+// and TextToNumber give (as the nearest 32-bit value), takes the same
+// bytes, or takes nothing.
 TEST(PlainNumberText, AgreesWithTheTextFieldAndTextToNumber) {
   struct Case {
     std::string bytes;
@@ -156,6 +168,31 @@ TEST(PlainNumberText, AgreesWithTheTextFieldAndTextToNumber) {
       {"\r 12\n\rnext", kLf, true},
       {"12\nnext", kLf, true},
       {"12\r\nnext", kLf, false},
+      // Near the layout palette files are written in: sign, digits, " \r\n".
+      {" 12345678 \r\nnext", kCr, true},
+      {" 123456789 \r\nnext", kCr, true},
+      {" 12345678 \r", kCr, false},
+      {" 12345678 \r\n", kCr, true},
+      {" 12345 \r\n", kCr, true},
+      {" 1234 \r\n", kCr, true},
+      {" 1 \r\n", kCr, true},
+      {"  12 \r\nnext", kCr, true},
+      {" 12  \r\nnext", kCr, true},
+      {" 12 \r\rnext", kCr, true},
+      {" 12 \n\rnext", kCr, false},
+      {" 12 \r\x1A", kCr, true},
+      {" 12 ,next", kCr, true},
+      {"- 12 \r\nnext", kCr, false},
+      {"-12 \r\nnext", kCr, true},
+      {" -12 \r\nnext", kCr, true},
+      {" 12x \r\nnext", kCr, false},
+      {" 12 \r\nnext", kLf, false},
+      {" 12 \n\rnext", kLf, true},
+      // The ends of the 32-bit range, and past them.
+      {" 2147483647 \r\nnext", kCr, true},
+      {" 2147483648 \r\nnext", kCr, true},
+      {"-2147483648 \r\nnext", kCr, true},
+      {"-2147483649 \r\nnext", kCr, true},
   };
   std::vector<Case> all(std::begin(cases), std::end(cases));
   // Every count of digits, with eight bytes in view after them and without.
@@ -163,18 +200,19 @@ TEST(PlainNumberText, AgreesWithTheTextFieldAndTextToNumber) {
   for (std::size_t n = 1; n <= digits.size(); ++n) {
     all.push_back({"-" + digits.substr(0, n) + " \r\nnext", kCr, n <= 15});
     all.push_back({digits.substr(16 - n) + "\r\n", kCr, n <= 15});
+    all.push_back({" " + digits.substr(0, n) + " \r\n", kCr, n <= 15});  // a file's last
   }
   for (const Case& c : all) {
     ListFieldReader plain = ListFieldReader::OfBytes(c.bytes, "f.tnp", c.line_end);
     ListFieldReader general = ListFieldReader::OfBytes(c.bytes, "f.tnp", c.line_end);
-    double number = 0;
-    const std::optional<double> value =
+    std::int32_t number = 0;
+    const std::optional<std::int32_t> value =
         plain.ReadPlainNumberTexts({&number, 1}) == 1 ? std::optional(number) : std::nullopt;
     EXPECT_EQ(value.has_value(), c.plain) << c.bytes;
     if (value) {
-      const double expected = TextToNumber(general.ReadTextView());
-      EXPECT_EQ(*value, expected) << c.bytes;
-      EXPECT_EQ(std::signbit(*value), std::signbit(expected)) << c.bytes;
+      const double nearest =
+          std::clamp(TextToNumber(general.ReadTextView()), double{INT32_MIN}, double{INT32_MAX});
+      EXPECT_EQ(*value, nearest) << c.bytes;
       EXPECT_EQ(plain.crlf_pairs(), general.crlf_pairs()) << c.bytes;
     }
     // Both go on from the same byte.
@@ -207,6 +245,11 @@ TEST_F(ListFields, TextFieldsFollowTheReadingRules) {
        "cd\r\n",
        {"ab"}},
       {"no line end", {"no line end"}},
+      // Stops before, at and past the 16th byte of the bytes in view.
+      {"fifteen_letters\r\n" + std::string(16, 'x') + "," + std::string(17, 'y') + "\r\nz",
+       {"fifteen_letters", std::string(16, 'x'), std::string(17, 'y'), "z"}},
+      {std::string(16, 'a') + "\x1A", {std::string(16, 'a')}},
+      {std::string(31, 'b') + "\nc\r\n", {std::string(31, 'b') + "c"}},
   };
   for (const Case& c : cases) EXPECT_EQ(TextFields(c.bytes), c.fields) << c.bytes;
 }
