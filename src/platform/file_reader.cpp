@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "platform/directory_lookup.h"
-#include "platform/dos_names.h"
 #include "platform/fd.h"
 #include "platform/file_seam.h"
 
@@ -55,13 +54,12 @@ thread_local std::unique_ptr<unsigned char[]> t_spare_buffer;
 }  // namespace
 
 std::optional<FileReader> FileReader::Open(std::string_view name) {
-  if (!IsDosName(name)) return std::nullopt;
-  const std::optional<Resolved> entry = Resolve(name);
+  const std::optional<FoundEntry> entry = FindEntry(name);  // nullopt for an invalid name too
   if (!entry || !entry->regular) return std::nullopt;
   if (Injected(FileOp::kOpen)) return std::nullopt;
   constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC;
-  Fd fd(entry->dir_fd ? openat(*entry->dir_fd, entry->name.c_str(), kFlags)
-                      : open(PathOf(entry->name).c_str(), kFlags));
+  Fd fd(entry->dir_fd >= 0 ? openat(entry->dir_fd, entry->spelling.data(), kFlags)
+                           : open(PathOf(entry->spelling.data()).c_str(), kFlags));
   if (fd.get() < 0) return std::nullopt;
   FileReader reader(fd.release(), kLeastBufferBytes);
   if (!reader.FirstFill()) return std::nullopt;
