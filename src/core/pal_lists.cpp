@@ -73,11 +73,13 @@ void FillAllPalList(bool warn, ListFillSink& all) {
   // open would otherwise read it all again, 100 times over in a directory of
   // thousands.
   plat::DirectoryCache cache;
-  std::vector<std::string> names = plat::ListFiles(kPalFilePattern);
-  if (static_cast<int>(names.size()) > kMaxPalFiles) {
-    if (warn) all.Report(ListFillBox({FileProblemKind::kTooManyFiles}));
-    names.resize(kMaxPalFiles);
-  }
+  const plat::Listing listed = plat::SharedListing(kPalFilePattern);
+  if (static_cast<int>(listed.size()) > kMaxPalFiles && warn)
+    all.Report(ListFillBox({FileProblemKind::kTooManyFiles}));
+  std::vector<std::string> names;  // the first 100, of thousands maybe
+  const auto most = static_cast<std::size_t>(kMaxPalFiles);
+  for (std::size_t i = 0; i < listed.size() && names.size() < most; ++i)
+    names.emplace_back(listed[i]);
 
   PalFileList.assign(names.size() + 1, BlankEntry());
   CurPal.fill(0);
