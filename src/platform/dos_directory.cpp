@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -129,6 +130,35 @@ void KeepFirstSpellings(std::vector<Entry>& entries) {
 
 using ListedNames = std::vector<ListedName>;
 
+// What tells whether a directory's entries changed since it was read: an
+// entry made, removed or renamed sets the directory's modification time to
+// the present. File times come from a clock coarser than the one read here
+// (a tick of a few milliseconds), so a change after a reading is sure to
+// move the time only where the time seen lay well in the past.
+struct DirectoryStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  bool settled = false;  // modified long enough ago for any later change to move it
+};
+constexpr std::int64_t kSettledNs = 100'000'000;
+
+std::optional<DirectoryStamp> StampOf(const std::string& directory) {
+  struct stat st {};
+  if (stat(directory.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return std::nullopt;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  const std::int64_t age =
+      (static_cast<std::int64_t>(now.tv_sec) - st.st_mtim.tv_sec) * 1'000'000'000 +
+      (now.tv_nsec - st.st_mtim.tv_nsec);
+  return DirectoryStamp{st.st_dev, st.st_ino, st.st_mtim, age > kSettledNs};
+}
+
+bool SameStamp(const DirectoryStamp& a, const DirectoryStamp& b) {
+  return a.device == b.device && a.inode == b.inode && a.modified.tv_sec == b.modified.tv_sec &&
+         a.modified.tv_nsec == b.modified.tv_nsec;
+}
+
 // The entries with valid 8.3 names in byte order of their DOS view, the
 // first spelling in byte order of each name only.
 struct Snapshot {
@@ -140,6 +170,7 @@ struct Snapshot {
   mutable std::unordered_map<std::string, std::shared_ptr<const ListedNames>> listings;
   // The directory read, open: its files are opened relative to it.
   std::shared_ptr<const int> dir_fd;
+  std::optional<DirectoryStamp> stamp;  // taken before the reading
 
   // The next entry when `name` is its DOS view as it stands: work over many
   // files takes them in listing order, by the names the listing gave.
@@ -174,6 +205,7 @@ Snapshot ReadSnapshot() {
   ++g_directory_readings;
   Snapshot snap;
   snap.directory = WorkingDirectory();
+  snap.stamp = StampOf(snap.directory);
   DIR* dir = opendir(snap.directory.c_str());
   if (!dir) return snap;
   while (dirent* entry = readdir(dir)) {
@@ -231,13 +263,26 @@ std::optional<SnapshotMap>& Cache() {
   return g_cache;
 }
 
+// A reading to be made again after a wait for the user is kept where the
+// directory's stamp tells that none of its entries changed meanwhile.
+void Refresh(Snapshot& kept) {
+  if (kept.stamp && kept.stamp->settled) {
+    const std::optional<DirectoryStamp> now = StampOf(kept.directory);
+    if (now && SameStamp(*kept.stamp, *now)) {
+      kept.reread = false;
+      return;
+    }
+  }
+  kept = ReadSnapshot();
+}
+
 // The working directory's snapshot kept by a live cache and still current;
 // null when there is none.
 const Snapshot* CachedSnapshot() {
   std::optional<SnapshotMap>& cache = Cache();
   if (!cache) return nullptr;
   Snapshot* kept = cache->FindCurrent();
-  if (kept && kept->reread) *kept = ReadSnapshot();
+  if (kept && kept->reread) Refresh(*kept);
   return kept && !kept->stale ? kept : nullptr;
 }
 
@@ -251,7 +296,10 @@ const Snapshot& CurrentSnapshot(Snapshot& fresh) {
   }
   Snapshot* kept = cache->FindCurrent();
   if (!kept) return cache->AddCurrent(ReadSnapshot());
-  if (kept->stale || kept->reread) *kept = ReadSnapshot();
+  if (kept->stale)
+    *kept = ReadSnapshot();
+  else if (kept->reread)
+    Refresh(*kept);
   return *kept;
 }
 

@@ -73,7 +73,8 @@ std::optional<std::string> FindFile(std::string_view name);
 bool FileExists(std::string_view name);
 
 // The user was waited for and may have changed the directory meanwhile: a
-// live cache reads it again at its next lookup.
+// live cache reads it again at its next lookup, unless the directory's
+// modification time tells that no entry was made, removed or renamed.
 void ForgetDirectoryReading();
 
 // How many times the working directory has been read since the process

@@ -1,6 +1,9 @@
 // Start-up, the welcome form, the backdrop behind the forms, and shutdown.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -281,6 +284,39 @@ TEST(StartUp, TheCheckAndTheListsReadTheDirectoryOnceAndAgainAfterABox) {
           EXPECT_EQ(plat::DirectoryReadings() - before, c.readings);
           const std::vector<std::string> names = Names(AllPalList());
           EXPECT_EQ(std::count(names.begin(), names.end(), "D.TNP"), c.lf_file ? 1 : 0);
+        })
+        .Alt('x');
+    auto run = RunProgramHeadless(dir.path(), script);
+    ASSERT_FALSE(run->exhausted);
+    EXPECT_EQ(run->status, 0);
+  }
+}
+
+// After the "Too many Files:" box the lists keep the reading taken before
+// it where the directory's modification time, well in the past, tells that
+// no entry changed while the box waited; a file added meanwhile moves it.
+TEST(StartUp, TheListsKeepTheirReadingAfterABoxOnlyWhereNoEntryChanged) {
+  for (const bool add : {false, true}) {
+    SCOPED_TRACE(add ? "a file added" : "nothing changed");
+    TempDir dir;
+    WriteNumberedPals(dir, 101, 2);
+    timespec times[2];
+    ASSERT_EQ(clock_gettime(CLOCK_REALTIME, &times[0]), 0);
+    times[0].tv_sec -= 10;
+    times[1] = times[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.path().c_str(), times, 0), 0);
+    std::uint64_t before = 0;
+    plat::Script script;
+    script.Call([&](plat::Machine&) { before = plat::DirectoryReadings(); })
+        .Enter()
+        .Call([&](plat::Machine& m) {
+          EXPECT_TRUE(OnScreen(m, "Too many Files:"));
+          if (add) dir.Write("new.tnp", app_test::PalFile("New"));
+        })
+        .Enter()
+        .Call([&](plat::Machine&) {
+          EXPECT_EQ(plat::DirectoryReadings() - before, add ? 2u : 1u);
+          EXPECT_EQ(AllPalList().ListCount(), 100);
         })
         .Alt('x');
     auto run = RunProgramHeadless(dir.path(), script);
